@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pc/cga_display.h"
+#include "pc/host_interface.h"
+
+// Runs programs on the machine as fast as this computer allows, from a script of keys,
+// stick positions and buttons, and records what they show and sound.
+namespace headless {
+
+using pc::Nanoseconds;
+
+// A key by name, as a US PC delivers it: "a", "Z", "7", ";", "ENTER", "ESC",
+// "BACKSPACE", "TAB", "SPACE", "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP",
+// "PGDN", "INS", "DEL", "F1".."F12", with "SHIFT+", "CTRL+" or "ALT+" in front.
+struct KeyStroke {
+    uint8_t character;
+    uint8_t scan_code;
+};
+std::optional<KeyStroke> key_by_name(const std::string& name);
+
+// One change of what the speaker does: sounding is timer 2's gate and the speaker
+// data bit both on.
+struct SpeakerChange {
+    Nanoseconds time;
+    bool gate;
+    bool data;
+    uint16_t divisor;
+};
+
+class HeadlessHost : public pc::Host {
+public:
+    explicit HeadlessHost(const pc::MachineConfig& config = {});
+    ~HeadlessHost() override;
+
+    // Script: an action at a virtual time, or just before the n-th keyboard poll
+    // (DOS console input, counted from 1).
+    void at_time(Nanoseconds time, std::function<void()> action);
+    void before_poll(uint64_t poll, std::function<void()> action);
+    // Presses a named key at a time or before a poll (throws on an unknown name).
+    void key_at_time(Nanoseconds time, const std::string& name);
+    void key_before_poll(uint64_t poll, const std::string& name);
+    // Called before every keyboard poll, for autopilots that read the program's state.
+    void on_every_poll(std::function<void()> action) { every_poll_ = std::move(action); }
+    // Ends the run with this exit code once virtual time passes the limit.
+    void stop_after(Nanoseconds limit, int exit_code = -1) { limit_ = limit, limit_code_ = exit_code; }
+
+    // The stick: x and y from -1 (left, up) to +1 (right, down).
+    static void set_stick(double x, double y);
+
+    uint64_t keyboard_polls() const { return polls_; }
+    // Every speaker change so far, oldest first.
+    const std::vector<SpeakerChange>& speaker_changes();
+    // Every port write so far, oldest first.
+    const std::vector<pc::PortWrite>& port_writes();
+
+    Nanoseconds sync(Nanoseconds now) override;
+    void console_input() override;
+
+private:
+    void collect_port_writes();
+    Nanoseconds next_event_time() const;
+
+    std::multimap<Nanoseconds, std::function<void()>> timed_;
+    std::multimap<uint64_t, std::function<void()>> polled_;
+    std::function<void()> every_poll_;
+    uint64_t polls_ = 0;
+    Nanoseconds limit_ = ~Nanoseconds{0};
+    int limit_code_ = -1;
+    std::vector<pc::PortWrite> writes_;
+    std::vector<SpeakerChange> speaker_;
+    pc::SpeakerState last_speaker_{};
+};
+
+// Saves what the display shows now as a PNG picture.
+bool save_screen_png(const std::string& path);
+
+}  // namespace headless

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace pc {
+
+// Virtual time is kept in nanoseconds.
+using Nanoseconds = uint64_t;
+
+// What each facility of the machine costs in virtual time. The programs' own
+// arithmetic is free; everything they ask of the machine is charged from here.
+struct CostProfile {
+    const char* name;
+    Nanoseconds delay_loop_pass;   // one pass of an empty counted loop
+    Nanoseconds waste_unit;        // one unit of the speed governor's useless work
+    Nanoseconds memory_byte;       // a byte of ordinary memory copied, filled, read or written
+    Nanoseconds video_byte;        // a byte of CGA video memory (the card adds wait states)
+    Nanoseconds port_access;       // one IN or OUT on the ISA bus
+    Nanoseconds bios_call;         // entering and leaving a BIOS service
+    Nanoseconds dos_call;          // entering and leaving a DOS service
+    Nanoseconds timer_interrupt;   // the BIOS's own work on every timer tick
+};
+
+// The machine the programs were paced for; the speed governor stays off on it.
+const CostProfile& standard_profile();
+// A much faster processor on the same bus: the speed governor turns itself on.
+const CostProfile& fast_profile();
+
+}  // namespace pc

@@ -1,0 +1,154 @@
+#include "pc/dos_services.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "pc/keyboard_buffer.h"
+#include "pc/machine.h"
+#include "pc/program.h"
+
+namespace pc {
+
+namespace {
+
+constexpr uint16_t error_file_not_found = 2;
+constexpr uint16_t error_path_not_found = 3;
+constexpr uint16_t error_too_many_open_files = 4;
+constexpr uint16_t error_access_denied = 5;
+constexpr uint16_t error_invalid_handle = 6;
+constexpr uint16_t error_invalid_access = 12;
+constexpr uint16_t first_file_handle = 5;
+constexpr size_t max_open_files = 15;
+
+uint16_t succeed(uint16_t flags) { return uint16_t(flags & ~carry_flag); }
+
+uint16_t fail(RegisterSet& regs, uint16_t flags, uint16_t error) {
+    regs.ax = error;
+    return uint16_t(flags | carry_flag);
+}
+
+uint16_t console_input(RegisterSet& regs, uint16_t flags) {
+    if (machine().host != nullptr) machine().host->console_input();
+    const int character = read_console_character();
+    regs.ax = make_word(high_byte(regs.ax), character < 0 ? 0 : uint8_t(character));
+    return character < 0 ? uint16_t(flags | zero_flag) : uint16_t(flags & ~zero_flag);
+}
+
+// A name in the current directory only: a program can reach no other file, whatever
+// its string holds.
+bool is_bare_name(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("/\\:") == std::string::npos;
+}
+
+std::string string_at(FarPtr p) {
+    const char* text = reinterpret_cast<const char*>(host_ptr(p));
+    return std::string(text, strnlen(text, 128));
+}
+
+uint16_t open_file(RegisterSet& regs, uint16_t flags) {
+    Machine& m = machine();
+    const std::string name = string_at({regs.dx, regs.ds});
+    if ((low_byte(regs.ax) & 0x07) != 0) return fail(regs, flags, error_invalid_access);
+    if (!is_bare_name(name)) return fail(regs, flags, error_path_not_found);
+    if (m.files.size() >= max_open_files) return fail(regs, flags, error_too_many_open_files);
+    std::ifstream in(m.config.drive_directory + "/" + name, std::ios::binary);
+    if (!in) return fail(regs, flags, error_file_not_found);
+    OpenFile file;
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return fail(regs, flags, error_access_denied);
+    uint16_t handle = first_file_handle;
+    while (m.files.count(handle) != 0) ++handle;
+    m.files[handle] = std::move(file);
+    regs.ax = handle;
+    return succeed(flags);
+}
+
+uint16_t read_file(RegisterSet& regs, uint16_t flags) {
+    auto found = machine().files.find(regs.bx);
+    if (found == machine().files.end()) return fail(regs, flags, error_invalid_handle);
+    OpenFile& file = found->second;
+    const uint32_t available = file.position < file.bytes.size() ? uint32_t(file.bytes.size() - file.position) : 0;
+    const uint16_t count = uint16_t(std::min<uint32_t>(regs.cx, available));
+    uint8_t* destination = host_ptr({regs.dx, regs.ds});
+    std::memcpy(destination, file.bytes.data() + file.position, count);
+    spend(count * cost_profile().memory_byte);
+    file.position += count;
+    regs.ax = count;
+    return succeed(flags);
+}
+
+uint16_t seek_file(RegisterSet& regs, uint16_t flags) {
+    auto found = machine().files.find(regs.bx);
+    if (found == machine().files.end()) return fail(regs, flags, error_invalid_handle);
+    OpenFile& file = found->second;
+    const int64_t distance = int32_t(uint32_t(regs.cx) << 16 | regs.dx);
+    int64_t base = 0;
+    switch (low_byte(regs.ax)) {
+        case 0: base = 0; break;
+        case 1: base = file.position; break;
+        case 2: base = int64_t(file.bytes.size()); break;
+        default: return fail(regs, flags, 1);
+    }
+    const int64_t position = base + distance;
+    if (position < 0 || position > 0xFFFFFFFFll) return fail(regs, flags, 0x19);
+    file.position = uint32_t(position);
+    regs.dx = uint16_t(file.position >> 16);
+    regs.ax = uint16_t(file.position);
+    return succeed(flags);
+}
+
+uint16_t close_file(RegisterSet& regs, uint16_t flags) {
+    if (machine().files.erase(regs.bx) == 0) return fail(regs, flags, error_invalid_handle);
+    return succeed(flags);
+}
+
+// Writing goes only to standard output and standard error: the programs write no files.
+uint16_t write_file(RegisterSet& regs, uint16_t flags) {
+    if (regs.bx != 1 && regs.bx != 2) return fail(regs, flags, error_access_denied);
+    const char* text = reinterpret_cast<const char*>(host_ptr({regs.dx, regs.ds}));
+    std::ostream& out = regs.bx == 1 ? std::cout : std::cerr;
+    out.write(text, regs.cx);
+    out.flush();
+    regs.ax = regs.cx;
+    return succeed(flags);
+}
+
+}  // namespace
+
+size_t open_file_count() { return machine().files.size(); }
+
+uint16_t dos_service(RegisterSet& regs, uint16_t flags) {
+    Machine& m = machine();
+    switch (high_byte(regs.ax)) {
+        case 0x06:
+            // Direct console input when DL is FFh; console output is not modelled.
+            if (low_byte(regs.dx) == 0xFF) return console_input(regs, flags);
+            return flags;
+        case 0x0C:
+            flush_keyboard_buffer();
+            if (low_byte(regs.ax) == 0x06 && low_byte(regs.dx) == 0xFF) return console_input(regs, flags);
+            return flags;
+        case 0x25:
+            std::memcpy(&m.memory[low_byte(regs.ax) * 4u], &regs.dx, 2);
+            std::memcpy(&m.memory[low_byte(regs.ax) * 4u + 2], &regs.ds, 2);
+            return flags;
+        case 0x35:
+            std::memcpy(&regs.bx, &m.memory[low_byte(regs.ax) * 4u], 2);
+            std::memcpy(&regs.es, &m.memory[low_byte(regs.ax) * 4u + 2], 2);
+            return flags;
+        case 0x3D: return open_file(regs, flags);
+        case 0x3E: return close_file(regs, flags);
+        case 0x3F: return read_file(regs, flags);
+        case 0x40: return write_file(regs, flags);
+        case 0x42: return seek_file(regs, flags);
+        case 0x4C: throw ProgramExit{low_byte(regs.ax)};
+        default: return flags;
+    }
+}
+
+}  // namespace pc

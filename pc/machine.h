@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/far_pointer.h"
+#include "pc/host_interface.h"
+#include "pc/memory.h"
+
+// The machine's state, shared by the files of pc/ that model its parts.
+namespace pc {
+
+struct KeyStroke {
+    uint8_t character;
+    uint8_t scan_code;
+};
+
+struct OpenFile {
+    std::vector<uint8_t> bytes;
+    uint32_t position = 0;
+};
+
+struct Machine {
+    MachineConfig config;
+    std::vector<uint8_t> memory = std::vector<uint8_t>(address_space_size);
+
+    // Clock and interrupts.
+    Nanoseconds now = 0;
+    uint64_t ticks_elapsed = 0;
+    Nanoseconds next_tick = 0;
+    bool interrupts_on = true;
+    bool in_tick_interrupt = false;
+    Host* host = nullptr;
+    Nanoseconds next_sync = 0;
+    std::vector<void (*)()> code_routines;
+
+    // Ports.
+    uint8_t cga_mode = 0;
+    uint8_t cga_colour = 0;
+    uint8_t system_control = 0;
+    uint16_t pit2_divisor = 0;
+    uint8_t pit2_latch_low = 0;
+    bool pit2_expect_high = false;
+    bool stick_attached = false;
+    std::array<uint32_t, 4> stick_ohms{50'000, 50'000, 50'000, 50'000};
+    std::array<bool, 4> stick_buttons{};
+    std::array<Nanoseconds, 4> axis_falls{};
+    bool keep_port_writes = true;
+    std::vector<PortWrite> port_writes;
+
+    // Keyboard: the BIOS buffer, and the scan code DOS still owes after an extended key.
+    std::deque<KeyStroke> keyboard;
+    int pending_scan_code = -1;
+
+    // DOS.
+    std::map<uint16_t, OpenFile> files;
+    uint16_t static_area_top = 0;
+    std::map<uint16_t, uint32_t> heap_blocks;  // segment -> paragraphs
+};
+
+Machine& machine();
+
+// Advances virtual time, delivering the timer ticks that fall due.
+void spend(Nanoseconds duration);
+// A point at which the host may take control (see Host::sync).
+void yield_to_host();
+
+constexpr uint16_t keyboard_buffer_size = 15;
+constexpr uint16_t data_segment = 0x1000;
+constexpr uint16_t heap_first_segment = 0x2000;
+constexpr uint16_t heap_end_segment = 0xA000;
+constexpr FarPtr bios_dummy_interrupt{0xFF53, 0xF000};
+constexpr FarPtr character_rom_address{0xFA6E, 0xF000};
+constexpr uint16_t program_code_segment = 0x0800;
+
+}  // namespace pc

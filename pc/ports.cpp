@@ -1,0 +1,99 @@
+#include "pc/ports.h"
+
+#include "pc/machine.h"
+
+namespace pc {
+
+namespace {
+
+// A one-shot of the game port falls 24.2 us + 0.011 us per ohm after the write.
+Nanoseconds axis_time(uint32_t ohms) { return 24'200 + Nanoseconds(ohms) * 11; }
+
+uint8_t read_game_port(const Machine& m) {
+    uint8_t value = 0x0F;
+    if (m.stick_attached) {
+        for (int axis = 0; axis < 4; ++axis) {
+            if (m.now >= m.axis_falls[axis]) value &= uint8_t(~(1u << axis));
+        }
+    }
+    for (int button = 0; button < 4; ++button) {
+        if (!m.stick_buttons[button]) value |= uint8_t(0x10u << button);
+    }
+    return value;
+}
+
+void write_pit_control(Machine& m, uint8_t value) {
+    // Only channel 2's loading order is modelled; the speaker mode is the square wave.
+    if ((value >> 6) == 2) m.pit2_expect_high = false;
+}
+
+void write_pit_channel2(Machine& m, uint8_t value) {
+    if (!m.pit2_expect_high) {
+        m.pit2_latch_low = value;
+        m.pit2_expect_high = true;
+    } else {
+        m.pit2_divisor = uint16_t(value << 8 | m.pit2_latch_low);
+        m.pit2_expect_high = false;
+    }
+}
+
+}  // namespace
+
+uint8_t in_port(uint16_t port) {
+    Machine& m = machine();
+    spend(cost_profile().port_access);
+    uint8_t value = 0xFF;
+    switch (port) {
+        case port_system_control: value = m.system_control; break;
+        case port_game: value = read_game_port(m); break;
+        default: break;
+    }
+    yield_to_host();
+    return value;
+}
+
+void out_port(uint16_t port, uint8_t value) {
+    Machine& m = machine();
+    spend(cost_profile().port_access);
+    switch (port) {
+        case port_pit_control: write_pit_control(m, value); break;
+        case port_pit_channel2: write_pit_channel2(m, value); break;
+        case port_system_control: m.system_control = value; break;
+        case port_cga_mode: m.cga_mode = value; break;
+        case port_cga_colour: m.cga_colour = value; break;
+        case port_game:
+            for (int axis = 0; axis < 4; ++axis) m.axis_falls[axis] = m.now + axis_time(m.stick_ohms[axis]);
+            break;
+        default: break;
+    }
+    if (m.keep_port_writes) m.port_writes.push_back({m.now, port, value, speaker_state()});
+    yield_to_host();
+}
+
+std::vector<PortWrite> take_port_writes() {
+    std::vector<PortWrite> writes;
+    writes.swap(machine().port_writes);
+    return writes;
+}
+
+void keep_port_writes(bool keep) { machine().keep_port_writes = keep; }
+
+uint8_t cga_mode_register() { return machine().cga_mode; }
+uint8_t cga_colour_register() { return machine().cga_colour; }
+
+SpeakerState speaker_state() {
+    const Machine& m = machine();
+    return {(m.system_control & 1) != 0, (m.system_control & 2) != 0, m.pit2_divisor};
+}
+
+void attach_stick(bool attached) { machine().stick_attached = attached; }
+
+void set_stick_resistance(int axis, uint32_t ohms) {
+    if (axis >= 0 && axis < 4) machine().stick_ohms[axis] = ohms > 100'000 ? 100'000 : ohms;
+}
+
+void set_stick_button(int button, bool pressed) {
+    if (button >= 0 && button < 4) machine().stick_buttons[button] = pressed;
+}
+
+}  // namespace pc

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "pc/far_pointer.h"
+#include "system/program_build.h"
+
+// The data file "KPX_AIRD.DB": a count, an index of 8-byte entries, and the resources,
+// raw or RLE-packed. The file stays open between loads under one DOS handle.
+namespace PROGRAM_NAMESPACE {
+
+struct IndexEntry {
+    uint16_t unpacked_size;
+    uint16_t stored_size;
+    uint32_t offset;
+};
+static_assert(sizeof(IndexEntry) == 8);
+
+extern uint16_t resource_handle;
+extern uint16_t index_count;
+extern pc::FarPtr resource_index;
+
+// name is a zero-terminated file name in the program's data segment.
+void open_resources(pc::FarPtr name);
+pc::FarPtr load_resource(int16_t number);
+void load_picture_to_screen(int16_t first_row, int16_t number, pc::FarPtr row_buffer);
+void close_resources();
+// Expands a packed resource inside its own block.
+void unpack_rle(pc::FarPtr block, uint16_t stored, uint16_t unpacked);
+
+}  // namespace PROGRAM_NAMESPACE

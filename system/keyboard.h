@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "system/program_build.h"
+
+// Keyboard and joystick polling. Every input reaches callers as input_code.
+namespace PROGRAM_NAMESPACE {
+
+extern int16_t input_code;
+extern int16_t use_joystick;
+
+int16_t poll_keyboard();
+int16_t poll_joystick();
+int16_t poll_input();
+int16_t wait_key();
+void flush_keyboard();
+
+#if defined(PROGRAM_GAME)
+// The random generator's two words (see game/random_numbers.h): each keyboard poll
+// adds 1 to both.
+extern uint32_t random_state;
+extern uint32_t random_reserve;
+#else
+// The intro's one way out (see intro/intro_main.h); its keyboard poll calls it on ESC.
+[[noreturn]] void finish_intro();
+#endif
+
+}  // namespace PROGRAM_NAMESPACE

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+#include "pc/far_pointer.h"
+#include "system/program_build.h"
+
+// Measures the processor once and, on a fast one, wastes most of every timer tick.
+namespace PROGRAM_NAMESPACE {
+
+extern uint16_t governor_enabled;
+extern uint16_t tick_waste_high;
+extern uint16_t tick_waste_low;
+extern uint16_t waste_scratch;
+extern pc::FarPtr saved_tick_vector;
+
+void calibrate_speed();
+void governor_on();
+void governor_off();
+void tick_handler();
+
+}  // namespace PROGRAM_NAMESPACE

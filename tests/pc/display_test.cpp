@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "host/headless/headless_host.h"
+#include "pc/cga_display.h"
+#include "pc/memory.h"
+#include "pc/ports.h"
+#include "pc/software_interrupt.h"
+
+namespace {
+
+TEST(CgaDisplay, SixteenColoursWithBrownAtSix) {
+    EXPECT_EQ(pc::cga_colours[6], 0xAA5500u);
+    EXPECT_EQ(pc::cga_colours[1], 0x0000AAu);
+    EXPECT_EQ(pc::cga_colours[14], 0xFFFF55u);
+    EXPECT_EQ(pc::cga_colours[15], 0xFFFFFFu);
+}
+
+TEST(CgaDisplay, FourColourPalettesFollowBothRegisters) {
+    struct Case {
+        uint8_t mode, colour;
+        std::array<uint8_t, 4> shown;
+    };
+    for (const Case& c : {
+             Case{0x0A, 0x00, {0, 2, 4, 6}},   Case{0x0A, 0x10, {0, 10, 12, 14}},
+             Case{0x0A, 0x20, {0, 3, 5, 7}},   Case{0x0A, 0x31, {1, 11, 13, 15}},
+             Case{0x0E, 0x00, {0, 3, 4, 7}},   Case{0x0E, 0x20, {0, 3, 4, 7}},
+             Case{0x0E, 0x12, {2, 11, 12, 15}}, Case{0x0A, 0x11, {1, 10, 12, 14}},
+         }) {
+        EXPECT_EQ(pc::four_colour_palette(c.mode, c.colour), c.shown) << int(c.mode) << " " << int(c.colour);
+    }
+}
+
+TEST(CgaDisplay, EvenLinesComeFromTheFirstBankAndOddLinesFromTheSecond) {
+    headless::HeadlessHost host;
+    pc::RegisterSet regs{.ax = 0x0004};
+    pc::system_interrupt(0x10, regs, regs);
+    EXPECT_EQ(pc::cga_mode_register(), 0x2A);
+    EXPECT_EQ(pc::cga_colour_register(), 0x30);
+    uint8_t* video = pc::host_ptr({0, pc::video_segment});
+    video[0] = 0xC0;                 // line 0, pixel 0: value 3
+    video[0x2000 + 1] = 0x30;        // line 1, pixel 5: value 3
+    video[80 + 79] = 0x01;           // line 2, pixel 319: value 1
+    video[0x2000 + 99 * 80] = 0x80;  // line 199, pixel 0: value 2
+    const pc::Frame frame = pc::render_display();
+    ASSERT_EQ(frame.width, 320);
+    const auto at = [&](int x, int y) { return frame.pixels[size_t(y) * 320 + x]; };
+    const auto palette = pc::four_colour_palette(0x2A, 0x30);
+    EXPECT_EQ(at(0, 0), pc::cga_colours[palette[3]]);
+    EXPECT_EQ(at(5, 1), pc::cga_colours[palette[3]]);
+    EXPECT_EQ(at(4, 1), pc::cga_colours[palette[0]]);
+    EXPECT_EQ(at(319, 2), pc::cga_colours[palette[1]]);
+    EXPECT_EQ(at(0, 199), pc::cga_colours[palette[2]]);
+}
+
+// Reads back a PNG as 0xRRGGBB pixels.
+std::vector<uint32_t> read_png(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr);
+    width = int(image.width), height = int(image.height);
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = uint32_t(bytes[i * 3]) << 16 | uint32_t(bytes[i * 3 + 1]) << 8 | bytes[i * 3 + 2];
+    }
+    return pixels;
+}
+
+TEST(CgaDisplay, PngOfTheGameScreenShowsBlueLightGreenLightRedAndYellow) {
+    headless::HeadlessHost host;
+    pc::RegisterSet regs{.ax = 0x0004};
+    pc::system_interrupt(0x10, regs, regs);
+    pc::out_port(pc::port_cga_colour, 0x11);
+    pc::out_port(pc::port_cga_mode, 0x0A);
+    pc::host_ptr({0, pc::video_segment})[0] = 0x1B;  // pixels 0, 1, 2, 3
+    const std::string path = (std::filesystem::temp_directory_path() / "pc_display_test.png").string();
+    ASSERT_TRUE(headless::save_screen_png(path));
+    int width = 0, height = 0;
+    const auto pixels = read_png(path, width, height);
+    std::remove(path.c_str());
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 200);
+    EXPECT_EQ(pixels[0], 0x0000AAu);
+    EXPECT_EQ(pixels[1], 0x55FF55u);
+    EXPECT_EQ(pixels[2], 0xFF5555u);
+    EXPECT_EQ(pixels[3], 0xFFFF55u);
+}
+
+TEST(CgaDisplay, TextModeIsBlackWithItsCharactersDrawn) {
+    headless::HeadlessHost host;
+    pc::RegisterSet regs{.ax = 0x0002};
+    pc::system_interrupt(0x10, regs, regs);
+    const pc::Frame blank = pc::render_display();
+    ASSERT_EQ(blank.width, 640);
+    for (uint32_t p : blank.pixels) ASSERT_EQ(p, 0u);
+    pc::host_ptr({0, pc::video_segment})[0] = 'A';
+    const pc::Frame lettered = pc::render_display();
+    EXPECT_EQ(lettered.pixels[2], pc::cga_colours[7]) << "row 0 of A is 30h: pixels 2 and 3 lit";
+    EXPECT_EQ(lettered.pixels[0], 0u);
+}
+
+}  // namespace

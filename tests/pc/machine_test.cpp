@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "host/headless/headless_host.h"
+#include "pc/clock.h"
+#include "pc/far_heap.h"
+#include "pc/memory.h"
+#include "pc/ports.h"
+#include "pc/program.h"
+#include "pc/software_interrupt.h"
+
+namespace {
+
+using pc::FarPtr;
+
+uint32_t tick_count() {
+    return uint32_t(pc::peek_word({pc::bios_tick_count_offset, pc::bios_data_segment})) |
+           uint32_t(pc::peek_word({pc::bios_tick_count_offset + 2, pc::bios_data_segment})) << 16;
+}
+
+constexpr pc::Nanoseconds tick_ns = 54'925'400;
+
+TEST(Clock, TickAdvancesTheBiosCountAndRollsOverAtMidnight) {
+    headless::HeadlessHost host({.start_tick_count = pc::ticks_per_day - 2});
+    EXPECT_EQ(tick_count(), pc::ticks_per_day - 2);
+    pc::cpu_work(pc::Work::delay_loop_pass, uint32_t(tick_ns / pc::cost_profile().delay_loop_pass + 10));
+    EXPECT_EQ(tick_count(), pc::ticks_per_day - 1);
+    EXPECT_EQ(pc::peek_byte({pc::bios_midnight_flag_offset, pc::bios_data_segment}), 0);
+    pc::cpu_work(pc::Work::delay_loop_pass, uint32_t(tick_ns / pc::cost_profile().delay_loop_pass));
+    EXPECT_EQ(tick_count(), 0u);
+    EXPECT_EQ(pc::peek_byte({pc::bios_midnight_flag_offset, pc::bios_data_segment}), 1);
+}
+
+int handler_calls = 0;
+void count_handler_calls() { ++handler_calls; }
+
+void set_vector_1c(FarPtr handler) {
+    pc::RegisterSet regs;
+    regs.ax = 0x251C;
+    regs.ds = handler.segment;
+    regs.dx = handler.offset;
+    pc::system_interrupt(0x21, regs, regs);
+}
+
+FarPtr get_vector_1c() {
+    pc::RegisterSet regs;
+    regs.ax = 0x351C;
+    pc::system_interrupt(0x21, regs, regs);
+    return FarPtr{regs.bx, regs.es};
+}
+
+TEST(Clock, HandlerOnVector1CRunsOncePerTickAndWaitsWhileInterruptsAreDisabled) {
+    headless::HeadlessHost host;
+    const FarPtr bios_routine = get_vector_1c();
+    set_vector_1c(pc::code_address(count_handler_calls));
+    handler_calls = 0;
+    const uint32_t passes_per_tick = uint32_t(tick_ns / pc::cost_profile().delay_loop_pass);
+
+    pc::cpu_work(pc::Work::delay_loop_pass, passes_per_tick * 5 + passes_per_tick / 2);
+    EXPECT_EQ(handler_calls, 5);
+
+    pc::disable_interrupts();
+    pc::cpu_work(pc::Work::delay_loop_pass, passes_per_tick);
+    EXPECT_EQ(handler_calls, 5);
+    pc::enable_interrupts();
+    EXPECT_EQ(handler_calls, 6);
+
+    // Saving and restoring the vector is a plain copy of a far pointer.
+    set_vector_1c(bios_routine);
+    EXPECT_EQ(get_vector_1c(), bios_routine);
+    pc::cpu_work(pc::Work::delay_loop_pass, passes_per_tick * 3);
+    EXPECT_EQ(handler_calls, 6);
+}
+
+TEST(Clock, ProfilesPlaceTheGovernorMeasurementOnEitherSideOfItsThreshold) {
+    // The measurement counts units of work (each with one read of the tick byte) for 91 ticks.
+    for (const auto* profile : {&pc::standard_profile(), &pc::fast_profile()}) {
+        const double unit = double(profile->waste_unit + profile->memory_byte);
+        const double count = 91.0 * double(tick_ns) / unit;
+        if (profile == &pc::standard_profile()) {
+            EXPECT_LT(count, 131072.0);
+        } else {
+            EXPECT_GT(count, 131072.0 * 4);
+        }
+    }
+}
+
+TEST(FarHeap, HandsOutBlocksUntilFullThenTheNullPointer) {
+    headless::HeadlessHost host;
+    std::vector<FarPtr> blocks;
+    for (;;) {
+        const FarPtr block = pc::far_heap_alloc(65535);
+        if (block == pc::null_far_ptr) break;
+        EXPECT_LT(block.segment, 0xA000);
+        blocks.push_back(block);
+    }
+    EXPECT_EQ(blocks.size(), 8u);  // 512 KiB between 2000h and A000h, 64 KiB each
+    EXPECT_EQ(pc::far_heap_alloc(1), pc::null_far_ptr);
+    EXPECT_EQ(pc::far_heap_alloc(0), pc::null_far_ptr);
+    pc::far_heap_free(blocks[3]);
+    EXPECT_EQ(pc::far_heap_alloc(100), blocks[3]);
+    EXPECT_EQ(pc::far_heap_blocks_in_use(), 8u);
+}
+
+pc::GlobalRegistry& test_globals() {
+    static pc::GlobalRegistry registry;
+    return registry;
+}
+pc::GlobalRegistry& program_globals() { return test_globals(); }
+
+PROGRAM_GLOBAL(int, runs_seen, 7);
+PROGRAM_STATIC_AREA(scratch_area, 100);
+
+void exit_with_runs_seen() {
+    pc::poke_byte(scratch_area, 1);
+    runs_seen += 10;
+    pc::RegisterSet regs;
+    regs.ax = uint16_t(0x4C00 | runs_seen);
+    pc::system_interrupt(0x21, regs, regs);
+    runs_seen = 1000;  // never reached: 4Ch does not return
+}
+
+TEST(Program, ExitCodeComesBackAndGlobalsStartAfreshEachRun) {
+    headless::HeadlessHost host;
+    const pc::ProgramImage program{"test", exit_with_runs_seen, test_globals};
+    EXPECT_EQ(pc::run_program(program), 17);
+    EXPECT_EQ(pc::run_program(program), 17);
+    EXPECT_EQ(pc::linear_address(scratch_area) >> 16, 1u) << "static areas lie in the data segment";
+}
+
+// Counts port reads until the axis bit falls, as a joystick poll does.
+int axis_count(int axis) {
+    pc::out_port(pc::port_game, 0);
+    int count = 0;
+    do ++count;
+    while ((pc::in_port(pc::port_game) >> axis) & 1 && count < 5000);
+    return count;
+}
+
+TEST(GamePort, AxisCountsFollowTheStickAroundTheThresholds) {
+    headless::HeadlessHost host;
+    struct Case {
+        double position;
+        int low, high;
+    };
+    for (const Case& c : {Case{-1.0, 1, 19}, Case{0.0, 200, 400}, Case{1.0, 501, 800}}) {
+        headless::HeadlessHost::set_stick(c.position, -c.position);
+        const int x = axis_count(0), y = axis_count(1);
+        EXPECT_GE(x, c.low) << c.position;
+        EXPECT_LE(x, c.high) << c.position;
+        const int expected_y = axis_count(1);
+        EXPECT_EQ(y, expected_y);
+    }
+}
+
+TEST(GamePort, WithoutAStickTheAxisBitsStayUpAndButtonsReadZeroWhenPressed) {
+    headless::HeadlessHost host;
+    EXPECT_EQ(axis_count(0), 5000);
+    EXPECT_EQ(pc::in_port(pc::port_game) & 0xF0, 0xF0);
+    pc::set_stick_button(1, true);
+    EXPECT_EQ(pc::in_port(pc::port_game) & 0xF0, 0xD0);
+}
+
+TEST(Ports, SystemControlReadsBackAndTimer2TakesLowThenHighByte) {
+    headless::HeadlessHost host;
+    pc::out_port(pc::port_system_control, 0x4B);
+    EXPECT_EQ(pc::in_port(pc::port_system_control), 0x4B);
+    pc::out_port(pc::port_pit_channel2, 0xA9);
+    pc::out_port(pc::port_pit_channel2, 0x04);
+    EXPECT_EQ(pc::speaker_state().divisor, 0x04A9);
+    EXPECT_TRUE(pc::speaker_state().gate);
+    EXPECT_TRUE(pc::speaker_state().data);
+    const auto& changes = host.speaker_changes();
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().divisor, 0x04A9);
+}
+
+}  // namespace
