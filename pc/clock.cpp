@@ -54,21 +54,26 @@ void deliver_tick(Machine& m) {
     m.in_tick_interrupt = false;
 }
 
-void deliver_due_ticks(Machine& m) {
-    if (m.interrupts_on && !m.in_tick_interrupt && m.now >= m.next_tick) deliver_tick(m);
-}
+bool ticks_can_come(const Machine& m) { return m.interrupts_on && !m.in_tick_interrupt; }
 
 }  // namespace
 
+// Time is cut at every tick that falls inside it, so a long copy or delay has the tick
+// handler's time added in its middle, as on the machine.
 void spend(Nanoseconds duration) {
     Machine& m = machine();
+    while (ticks_can_come(m) && m.now + duration >= m.next_tick) {
+        const Nanoseconds until = m.next_tick > m.now ? m.next_tick - m.now : 0;
+        duration -= until;
+        m.now += until;
+        deliver_tick(m);
+    }
     m.now += duration;
-    deliver_due_ticks(m);
 }
 
 void yield_to_host() {
     Machine& m = machine();
-    if (m.host != nullptr && m.now >= m.next_sync) m.next_sync = m.host->sync(m.now);
+    if (m.host != nullptr && m.now >= m.next_sync) m.next_sync = std::max(m.host->sync(m.now), m.now + 1);
 }
 
 void disable_interrupts() { machine().interrupts_on = false; }
@@ -76,25 +81,23 @@ void disable_interrupts() { machine().interrupts_on = false; }
 void enable_interrupts() {
     Machine& m = machine();
     m.interrupts_on = true;
-    deliver_due_ticks(m);
+    spend(0);
 }
 
 bool interrupts_enabled() { return machine().interrupts_on; }
 
-// Long loops are cut at every tick and at every point the host asked to be called,
-// so the tick handler's time is added in the middle of the loop, as on the machine.
+// Long loops also give the host control at every point it asked for.
 void cpu_work(Work kind, uint32_t count) {
     Machine& m = machine();
     const CostProfile& cost = cost_profile();
     Nanoseconds left = Nanoseconds(count) * (kind == Work::delay_loop_pass ? cost.delay_loop_pass : cost.waste_unit);
     do {
-        Nanoseconds until = left;
-        if (m.interrupts_on && !m.in_tick_interrupt && m.next_tick > m.now) until = std::min(until, m.next_tick - m.now);
-        if (m.host != nullptr && m.next_sync > m.now) until = std::min(until, m.next_sync - m.now);
+        yield_to_host();
+        const Nanoseconds until = m.host != nullptr ? std::min(left, m.next_sync - m.now) : left;
         left -= until;
         spend(until);
-        yield_to_host();
     } while (left > 0);
+    yield_to_host();
 }
 
 FarPtr code_address(void (*routine)()) {
