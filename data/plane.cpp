@@ -7,41 +7,26 @@ namespace sunny_data {
 namespace {
 
 // Facing right, nose at the right edge. Row 5, pixels 32..35 (the byte the
-// game probes with) lie on the cockpit.
-const Grid flying = {
-    "..rr",
-    "..rrr",
-    "..ryrr.........................bbbb",
-    "..ryyrr......................bbyybbb",
-    "..ryyyrr....................bbyybbbbb",
-    "..ryyyyrryyyyyyyyyyyyyyyyyyybbbbbbbbbbb",
-    "..rryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-    "y.yyybbyybbyybbyybbyybbyybbyyyyyyyyyyyyyyyy",
-    "ryyyybbyybbyybbyybbyybbyybbyyyyyyyyyyybyyyyy",
-    "yrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
-    "..yyyyyyyyyyyyyrrrrrrrrrryyyyyyyyyyyyryyyyy",
-    "...yyyyyyyyyyyyyrrrrrrrrrrryyyyyyyyyyyrrry",
-    ".....yyyyyyyyyyyyrrrrrrrrrrrryyyyyyyyyyy",
-    ".................grrrrrrrrrrrg",
-    "",
-    "",
+// game probes with) lie on the cockpit window.
+const Grid body = {
+    ".rr",
+    ".rrr",
+    ".rryr..........................rrrrr",
+    ".rryyr.......................rbbbyybbr",
+    ".rryyyr.....................rbbbbybbbbr",
+    ".rryyyyrryyyyyyyyyyyyyyyyyyrbbbbbbbbbbbryy",
+    ".ryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+    "ryyybbybbybbybbybbybbyyyyyyyyyyyyyyyyyyyyyy",
+    "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyr",
+    "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+    "yyyyyyyyyyyyyyyyyyyyyrrrrrrrryyyyyyyryyyyy",
+    ".yyyyyyyyyyyyyyyyyrrrrrrrrrryyyyyyyyrrryy",
+    "...yyyyyyyyyyyyyyrrrrrrrrrryyyyyyyyyyyy",
+    "..............rrrrrrrrrr",
 };
 
-const Grid low = {
-    "..rr",
-    "..rrr",
-    "..ryrr.........................bbbb",
-    "..ryyrr......................bbyybbb",
-    "..ryyyrr....................bbyybbbbb",
-    "..ryyyyrryyyyyyyyyyyyyyyyyyybbbbbbbbbbb",
-    "..rryyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
-    "..yyybbyybbyybbyybbyybbyybbyyyyyyyyyyyyyyyy",
-    ".yyyybbyybbyybbyybbyybbyybbyyyyyyyyyyybyyyyy",
-    ".rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
-    "..yyyyyyyyyyyyyrrrrrrrrrryyyyyyyyyyyyryyyyy",
-    "...yyyyyyyyyyyyyrrrrrrrrrrryyyyyyyyyyyrrry",
-    ".....yyyyyyyyyyyyrrrrrrrrrrrryyyyyyyyyyy",
-    ".................grrrrrrrrrrrg",
+// Frame 1, flown low, has its wheels down.
+const Grid wheels = {
     "...........r...............r",
     "..........rbr.............rbr",
 };
@@ -49,7 +34,10 @@ const Grid low = {
 }  // namespace
 
 Sprite plane_picture(int frame) {
-    return sprite_from_grid(frame == 0 ? flying : low, layout::plane_width * 4);
+    Grid grid = body;
+    if (frame == 1) grid.insert(grid.end(), wheels.begin(), wheels.end());
+    while (static_cast<int>(grid.size()) < layout::plane_height) grid.push_back("");
+    return sprite_from_grid(grid, layout::plane_width * 4);
 }
 
 }  // namespace sunny_data

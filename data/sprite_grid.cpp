@@ -40,7 +40,7 @@ Sprite sprite_from_grid(const Grid& grid, int width_in_pixels) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width_in_pixels; ++x) {
             const int v = value_at(grid, x, y);
-            sprite.image.set(x, y, v == transparent ? blue : static_cast<std::uint8_t>(v));
+            sprite.image.set(x, y, static_cast<std::uint8_t>(v == transparent ? blue : v));
             sprite.mask.set(x, y, v == transparent ? yellow : blue);
         }
     return sprite;

@@ -1,0 +1,14 @@
+// The intro's title pictures, resources 0 to 13: a backdrop, the two title
+// words that slide in and flash, a picture uncovered column by column, the
+// jet that crosses the screen and the closing picture.
+#pragma once
+
+#include "canvas.h"
+
+namespace sunny_data {
+
+constexpr int intro_picture_count = 14;
+
+Canvas intro_picture(int number);
+
+}  // namespace sunny_data
