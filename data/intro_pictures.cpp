@@ -81,10 +81,11 @@ Canvas jet_over_cloud() {
     return c;
 }
 
-// Picture 4: three friends waving hello.
+// Picture 4: three friends waving hello from a little hill.
 Canvas friends_waving() {
     Canvas c(20 * 4, figure_height);
-    for (int i = 0; i < 3; ++i) paste(c, friend_figure(i, Pose::waving_step, blue), 2 + i * 26, 0);
+    fill_ellipse(c, 40, figure_height + 6, 42, 22, green);
+    for (int i = 0; i < 3; ++i) paste(c, friend_figure(i * 2 + 1, Pose::waving_step, green), 2 + i * 26, 0, green);
     return c;
 }
 
@@ -136,7 +137,7 @@ Canvas closing_picture() {
     paste(c, jet, (c.width - jet.width) / 2, 64, blue);
     draw_town_skyline(c, 160);
     for (int i = 0; i < friend_count; ++i)
-        paste(c, friend_figure(i, i % 2 == 0 ? Pose::waving_step : Pose::standing, green), 70 + i * 30, 157);
+        paste(c, friend_figure(i, i % 2 == 0 ? Pose::waving_step : Pose::standing, green), 70 + i * 30, 157, green);
     const char* line = "HAVE A HAPPY FLIGHT!";
     fill_rect(c, 0, 190, c.width, 10, green);
     draw_text(c, (c.width - text_width(line)) / 2, 191, line, yellow);

@@ -90,13 +90,15 @@ void mark_probe(Sheet& sheet, int origin_x, int origin_y, int scale, int x, int 
     const int left = origin_x + (x + layout::probe_column) * 4 * scale, right = left + 4 * scale - 1;
     const int top = origin_y + scaled_height(y + layout::probe_row, scale);
     const int bottom = origin_y + scaled_height(y + layout::probe_row + 1, scale) - 1;
-    for (int i = left - 1; i <= right + 1; ++i) {
-        sheet.set(i, top - 1, colour);
-        sheet.set(i, bottom + 1, colour);
-    }
-    for (int j = top - 1; j <= bottom + 1; ++j) {
-        sheet.set(left - 1, j, colour);
-        sheet.set(right + 1, j, colour);
+    for (int ring = 1; ring <= 2; ++ring) {
+        for (int i = left - ring; i <= right + ring; ++i) {
+            sheet.set(i, top - ring, colour);
+            sheet.set(i, bottom + ring, colour);
+        }
+        for (int j = top - ring; j <= bottom + ring; ++j) {
+            sheet.set(left - ring, j, colour);
+            sheet.set(right + ring, j, colour);
+        }
     }
 }
 
@@ -199,7 +201,7 @@ int main(int argc, char** argv) {
             tiles.add(strips(panorama, t * layout::tile_strips, layout::tile_strips), "TILE " + std::to_string(t));
         save(tiles.render(), dir, "tiles_large.png");
 
-        SheetLayout joins(1400, 3);
+        SheetLayout joins(1700, 2);
         for (const auto& [a, b] : tile_joins())
             joins.add(join_view(panorama, a, b), std::to_string(a) + "|" + std::to_string(b));
         save(joins.render(), dir, "joins.png");

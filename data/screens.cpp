@@ -29,7 +29,7 @@ Canvas draw_start_screen(const Canvas& panorama) {
     Canvas c(screen_width * 4, screen_height);
     // Title and the pilot's name box.
     draw_text_outlined(c, 12, name_box_y, "SUNNY JET", yellow, red);
-    draw_text(c, 90, name_box_y, "PILOT", green);
+    draw_text(c, 84, name_box_y, "PILOT", green);
     frame_rect(c, name_box_x * 4, name_box_y, name_box_width * 4, text_height);
     fill_rect(c, name_box_x * 4, name_box_y, name_box_width * 4, text_height, yellow);
     draw_balloon_icon(c, 236, 8, red);
@@ -59,8 +59,10 @@ Canvas draw_start_screen(const Canvas& panorama) {
     draw_text(c, score_x * 4, score_y, "00000", yellow);
 
     // Friends cheering at the sides of the panel.
-    paste(c, friend_figure(1, Pose::waving_step, blue), 24, 152);
-    paste(c, friend_figure(3, Pose::waving_step, blue), 272, 152);
+    for (const auto& [who, x] : {std::pair{0, 24}, {3, 272}}) {
+        fill_ellipse(c, x + 12, 168, 22, 22, green);
+        paste(c, friend_figure(who, Pose::waving_step, green), x, 152);
+    }
     return c;
 }
 
@@ -89,7 +91,8 @@ Canvas draw_airport_scene() {
     for (int y = 0; y < plane.height; ++y)
         for (int x = 0; x < plane.width; ++x)
             if (mask.at(x, y) == blue) c.set(px + x, py + y, plane.at(x, y));
-    fill_rect(c, px + 62, py + 12, 6, 12, red);
+    fill_rect(c, px + 62, py + 13, 7, 12, red);
+    fill_rect(c, px + 63, py + 14, 5, 10, blue);
     for (int step = 0; step < 4; ++step)
         fill_rect(c, px + 66 + step * 3, py + 24 + step * 2, 6, 2, yellow);
     draw_line(c, px + 68, py + 18, px + 80, py + 26, red);
