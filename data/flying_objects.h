@@ -6,9 +6,10 @@
 
 namespace sunny_data {
 
-constexpr int rising_width = 24, rising_height = 24;    // pixels, rows
-constexpr int falling_width = 24, falling_height = 20;
-constexpr int lightning_width = 12, lightning_height = 64;
+// Widths in pixels; each grid gives its height.
+constexpr int rising_width = 24;
+constexpr int falling_width = 24;
+constexpr int lightning_width = 12;
 
 // kind 0 balloon, 1 kite; frame 0 or 1.
 Sprite rising_picture(int kind, int frame);

@@ -54,12 +54,9 @@ constexpr int text_height = 8;
 constexpr int boarding_x = 40;
 constexpr int place_y = 144;
 constexpr int place_spacing = 9;
-constexpr int walk_off_row = 96;
 constexpr int boarding_row = 92;
 constexpr int passenger_width = 8;    // bytes, margins included
 constexpr int passenger_height = 40;  // rows, margins included
 constexpr int walk_margin_rows = 4;
-constexpr int message_box_x = 40;
-constexpr int message_box_height = 96;
 
 }  // namespace sunny_data::layout

@@ -46,19 +46,4 @@ Sprite sprite_from_grid(const Grid& grid, int width_in_pixels) {
     return sprite;
 }
 
-Canvas canvas_from_grid(const Grid& grid, int width_in_pixels, std::uint8_t background) {
-    check_width(grid, width_in_pixels);
-    Canvas canvas(width_in_pixels, static_cast<int>(grid.size()), background);
-    paste_grid(canvas, grid, 0, 0);
-    return canvas;
-}
-
-void paste_grid(Canvas& canvas, const Grid& grid, int x, int y) {
-    for (int row = 0; row < static_cast<int>(grid.size()); ++row)
-        for (int col = 0; col < static_cast<int>(grid[static_cast<std::size_t>(row)].size()); ++col) {
-            const int v = value_at(grid, col, row);
-            if (v != transparent) canvas.set(x + col, y + row, static_cast<std::uint8_t>(v));
-        }
-}
-
 }  // namespace sunny_data

@@ -1,7 +1,6 @@
 // Small pictures written as text grids, one character a pixel:
-// 'b' blue, 'g' green, 'r' red, 'y' yellow, '.' transparent (or, for opaque
-// pictures, the background colour). Rows shorter than the width are padded
-// with '.'.
+// 'b' blue, 'g' green, 'r' red, 'y' yellow, '.' transparent. Rows shorter
+// than the width are padded with '.'.
 #pragma once
 
 #include <string_view>
@@ -22,9 +21,5 @@ struct Sprite {
 };
 
 Sprite sprite_from_grid(const Grid& grid, int width_in_pixels);
-// An opaque picture: '.' becomes the background colour.
-Canvas canvas_from_grid(const Grid& grid, int width_in_pixels, std::uint8_t background);
-// Pastes the grid's non-transparent pixels onto a canvas.
-void paste_grid(Canvas& canvas, const Grid& grid, int x, int y);
 
 }  // namespace sunny_data
