@@ -1,12 +1,11 @@
 // The 8 x 8 letters that labels, titles and the review sheets are written in.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "pc/cga_character_rom.h"
 
 namespace sunny_data {
 
-using Glyph = std::array<std::uint8_t, 8>;  // rows top first, bit 7 the leftmost pixel
+using Glyph = pc::Glyph;  // rows top first, bit 7 the leftmost pixel
 
 // The glyph of c; lower-case letters share the capitals, unknown characters are blank.
 const Glyph& glyph(char c);

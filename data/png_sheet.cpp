@@ -1,13 +1,12 @@
 #include "png_sheet.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
 #include "font.h"
+#include "host/headless/png_file.h"
 
 namespace sunny_data {
 
@@ -51,30 +50,7 @@ void put_label(Sheet& sheet, int x, int y, std::string_view text, std::uint32_t 
 }
 
 void write_png(const std::string& path, const Sheet& sheet) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) throw std::runtime_error("cannot write " + path);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("PNG encoding failed for " + path);
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(sheet.width), static_cast<png_uint_32>(sheet.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(sheet.width) * 3);
-    for (int y = 0; y < sheet.height; ++y) {
-        for (int x = 0; x < sheet.width; ++x) {
-            const std::uint32_t c = sheet.rgb[static_cast<std::size_t>(y) * sheet.width + x];
-            row[static_cast<std::size_t>(x) * 3] = static_cast<png_byte>(c >> 16);
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<png_byte>(c >> 8);
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<png_byte>(c);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    if (!headless::write_png(path, sheet.width, sheet.height, sheet.rgb)) throw std::runtime_error("cannot write " + path);
 }
 
 void SheetLayout::add(const Canvas& canvas, std::string label, Palette palette) {
