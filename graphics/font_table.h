@@ -6,6 +6,16 @@
 
 namespace PROGRAM_NAMESPACE {
 
+#if defined(PROGRAM_INTRO)
+// The intro's table covers codes 0 to 217; its arrow pieces lie at 02h to 09h.
+constexpr int font_first_code = 0x00;
+constexpr int font_glyph_count = 218;
+#else
+constexpr int font_first_code = 0x20;
+constexpr int font_glyph_count = 91;
+#endif
+constexpr int glyph_size = 8;
+
 // The glyphs draw_text takes, 8 bytes each, top row first, bit 7 leftmost. The game's
 // table starts at code 20h; the intro's at code 0.
 extern const uint8_t* const font_table;
