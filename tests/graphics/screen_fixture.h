@@ -58,6 +58,16 @@ inline std::vector<uint8_t> bytes_of(pc::FarPtr record, size_t n) {
 
 inline std::vector<uint8_t> screen_copy() { return {video(), video() + pc::video_memory_size}; }
 
+// The 16-bit words of the character cell at (x, y), one per scan line, as draw_text
+// stores them: the byte at x low, the byte at x + 1 high.
+inline std::vector<uint16_t> cell_words(int x, int y, int lines) {
+    std::vector<uint16_t> words;
+    for (int line = y; line < y + lines; ++line) {
+        words.push_back(uint16_t(screen_byte(x, line) | screen_byte(x + 1, line) << 8));
+    }
+    return words;
+}
+
 // The pixel value (0 to 3) at pixel column p of scan line y.
 inline int pixel_at(int p, int y) { return screen_byte(p / 4, y) >> (6 - 2 * (p % 4)) & 3; }
 

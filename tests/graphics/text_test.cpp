@@ -12,14 +12,6 @@ namespace {
 using namespace game;
 using namespace graphics_test;
 
-// The 16-bit words of the character cell at (x, y), one per scan line, as draw_text
-// stores them: the byte at x low, the byte at x + 1 high.
-std::vector<uint16_t> cell_words(int x, int y, int lines) {
-    std::vector<uint16_t> words;
-    for (int line = y; line < y + lines; ++line) words.push_back(uint16_t(screen_byte(x, line) | screen_byte(x + 1, line) << 8));
-    return words;
-}
-
 class Text : public FreshMachine<program_globals> {};
 
 TEST_F(Text, BitDoubleTableSpreadsEachBitIntoAPixel) {
