@@ -14,6 +14,9 @@ extern uint16_t waste_scratch;
 extern pc::FarPtr saved_tick_vector;
 
 void calibrate_speed();
+// Turns a measured count of work units into the governor's counts and, on a fast
+// machine, switches the governor on.
+void set_governor_from_count(uint32_t count);
 void governor_on();
 void governor_off();
 void tick_handler();
