@@ -102,6 +102,7 @@ TEST(EntryFieldCodes, ParseTwoDigits) {
         const char* text;
         int16_t value;
     };
+    // "" is one byte long: nothing past its terminator may be read.
     for (const Case& c : {Case{"7", 7}, Case{"12", 12}, Case{"A5", 5}, Case{"5A", 5}, Case{"", 0}, Case{"99", 99},
                           Case{" 3", 3}, Case{"//", 0}}) {
         EXPECT_EQ(parse_two_digits(c.text), c.value) << '"' << c.text << '"';
