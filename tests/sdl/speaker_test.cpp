@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "host/sdl/speaker_sound.h"
+#include "host/sdl/speaker_stream.h"
+#include "host/sdl/speaker_timer.h"
+#include "pc/clock.h"
+
+namespace {
+
+using sdl_host::SpeakerSound;
+using sdl_host::SpeakerTimer;
+using pc::Nanoseconds;
+
+constexpr Nanoseconds ms = 1'000'000;
+constexpr double rate = SpeakerSound::sample_rate;
+
+// A log of port writes, built as a program makes them.
+struct PortLog {
+    std::vector<pc::PortWrite> writes;
+    PortLog& out(Nanoseconds t, uint16_t port, uint8_t value) {
+        writes.push_back({t, port, value, {}});
+        return *this;
+    }
+    PortLog& divisor(Nanoseconds t, uint16_t d) { return out(t, 0x42, uint8_t(d)).out(t, 0x42, uint8_t(d >> 8)); }
+    PortLog& on(Nanoseconds t) { return out(t, 0x61, 0x03); }
+    PortLog& off(Nanoseconds t) { return out(t, 0x61, 0x00); }
+};
+
+std::vector<float> render(const PortLog& log, Nanoseconds length) {
+    return sdl_host::render_port_writes(log.writes, size_t(double(length) * rate / 1e9));
+}
+
+size_t sample_at(Nanoseconds t) { return size_t(double(t) * rate / 1e9); }
+
+// The frequency from the rising zero crossings between two times, each placed between
+// its two samples.
+double measured_frequency(const std::vector<float>& s, size_t from, size_t to) {
+    double first = -1, last = -1;
+    int crossings = 0;
+    for (size_t i = from + 1; i < to; ++i) {
+        if (s[i - 1] < 0 && s[i] >= 0) {
+            const double at = double(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
+            if (first < 0) first = at;
+            else ++crossings;
+            last = at;
+        }
+    }
+    return crossings * rate / (last - first);
+}
+
+double peak(const std::vector<float>& s, size_t from, size_t to) {
+    double p = 0;
+    for (size_t i = from; i < to; ++i) p = std::max(p, double(std::fabs(s[i])));
+    return p;
+}
+
+double largest_step(const std::vector<float>& s, size_t from, size_t to) {
+    double p = 0;
+    for (size_t i = from + 1; i < to; ++i) p = std::max(p, double(std::fabs(s[i] - s[i - 1])));
+    return p;
+}
+
+TEST(SpeakerTimer, SquareWaveInWholeClocks) {
+    struct Case {
+        uint32_t divisor;
+        std::vector<uint64_t> edges;  // after the gate and data rise together at clock 100
+    };
+    for (const Case& c : {
+             Case{1000, {100, 600, 1100, 1600, 2100}},
+             Case{1001, {100, 601, 1101, 1602, 2102}},  // odd: the high half is one clock longer
+             Case{0, {100, 32868}},                      // 0 counts 65536
+         }) {
+        SpeakerTimer timer;
+        std::vector<SpeakerTimer::Transition> out;
+        timer.write(0, 0x42, uint8_t(c.divisor), out);
+        timer.write(0, 0x42, uint8_t(c.divisor >> 8), out);
+        timer.write(100, 0x61, 0x03, out);
+        timer.run_until(c.edges.back(), out);
+        std::vector<uint64_t> clocks;
+        for (size_t i = 0; i < out.size(); ++i) {
+            clocks.push_back(out[i].clock);
+            EXPECT_EQ(out[i].high, i % 2 == 0) << c.divisor;
+        }
+        EXPECT_EQ(clocks, c.edges) << c.divisor;
+    }
+}
+
+TEST(SpeakerTimer, NewCountWaitsForTheHalfCycleUnlessAModeWordCameFirst) {
+    // Divisor 1000 from clock 0: edges at 500, 1000... A new divisor 400 written at 700.
+    const auto run = [](bool mode_word) {
+        SpeakerTimer timer;
+        std::vector<SpeakerTimer::Transition> out;
+        timer.write(0, 0x42, 0xE8, out);
+        timer.write(0, 0x42, 0x03, out);
+        timer.write(0, 0x61, 0x03, out);
+        if (mode_word) timer.write(700, 0x43, 0xB6, out);
+        timer.write(700, 0x42, 0x90, out);
+        timer.write(700, 0x42, 0x01, out);
+        timer.run_until(1800, out);
+        std::vector<uint64_t> clocks;
+        for (const auto& t : out) clocks.push_back(t.clock);
+        return clocks;
+    };
+    // Without: the low half running at 700 ends at 1000, then halves of 200.
+    EXPECT_EQ(run(false), (std::vector<uint64_t>{0, 500, 1000, 1200, 1400, 1600, 1800}));
+    // With: the mode word drives the output high at 700 and the count restarts there.
+    EXPECT_EQ(run(true), (std::vector<uint64_t>{0, 500, 700, 900, 1100, 1300, 1500, 1700}));
+}
+
+TEST(SpeakerTimer, GateAndDataBits) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint64_t, uint8_t>> port61;  // (clock, value) with divisor 1000
+        uint64_t until;
+        std::vector<uint64_t> edges;
+    };
+    for (const Case& c : {
+             // Clearing only bit 1 leaves the count running: the tone comes back in phase.
+             Case{"data-only silence", {{0, 3}, {1200, 1}, {2700, 3}}, 4100, {0, 500, 1000, 1200, 3000, 3500, 4000}},
+             // The gate falling in a low half forces the output high at once; rising restarts.
+             Case{"gate off and on", {{0, 3}, {700, 2}, {2000, 3}}, 3100, {0, 500, 700, 2500, 3000}},
+             // The data bit with the gate off: one step up, a click and no tone.
+             Case{"data without gate", {{0, 2}, {5000, 0}}, 6000, {0, 5000}},
+         }) {
+        SpeakerTimer timer;
+        std::vector<SpeakerTimer::Transition> out;
+        timer.write(0, 0x42, 0xE8, out);
+        timer.write(0, 0x42, 0x03, out);
+        for (const auto& [clock, value] : c.port61) timer.write(clock, 0x61, value, out);
+        timer.run_until(c.until, out);
+        std::vector<uint64_t> clocks;
+        for (const auto& t : out) clocks.push_back(t.clock);
+        EXPECT_EQ(clocks, c.edges) << c.what;
+    }
+}
+
+TEST(SpeakerSound, PitchOfADivisor) {
+    for (const uint16_t divisor : {1193, 1191, 2000, 20933}) {
+        const auto s = render(PortLog{}.divisor(0, divisor).on(1 * ms), 3000 * ms);
+        const double expected = double(pc::pit_clock_hz) / divisor;
+        EXPECT_NEAR(measured_frequency(s, sample_at(200 * ms), s.size()), expected, 0.1) << divisor;
+    }
+}
+
+// A beep of divisor 2000 from the gate at 50 ms, ended in the middle of a high half: the
+// drive steps up at the start and down at the end, each where its write put it, held
+// back only by the low-pass (a 3rd-order Butterworth at 4.5 kHz delays a step by about
+// 2 / (2 pi 4500) s, 3.4 samples).
+TEST(SpeakerSound, OnAndOffTimesFollowTheWrites) {
+    const Nanoseconds on = 50 * ms;
+    const uint64_t on_clock = pc::ns_to_pit_clocks(on);
+    const Nanoseconds off = pc::pit_clocks_to_ns(on_clock + 60 * 2000 + 500) + 1;
+    const auto s = render(PortLog{}.divisor(0, 2000).on(on).off(off), 300 * ms);
+    const double delay = 2.0 / (2 * M_PI * sdl_host::SpeakerFilter::low_pass_hz) * rate;
+    const double tolerance = 1.0 + delay;
+
+    const double half = peak(s, sample_at(on + 20 * ms), sample_at(off)) / 2;
+    size_t first_loud = 0;
+    while (std::fabs(s[first_loud]) < half) ++first_loud;
+    EXPECT_NEAR(double(first_loud), double(on) * rate / 1e9 + delay, tolerance);
+
+    // The off step is the falling crossing next to its time, and no rising one follows
+    // where the tone's next cycle would have come.
+    const double off_sample = double(off) * rate / 1e9;
+    double falling = -1;
+    bool rising_after = false;
+    for (size_t i = sample_at(off) - 10; i < sample_at(off + 2 * ms); ++i) {
+        if (s[i - 1] >= 0 && s[i] < 0) falling = double(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
+        if (s[i - 1] < 0 && s[i] >= 0 && falling >= 0) rising_after = true;
+    }
+    EXPECT_NEAR(falling, off_sample + delay, tolerance);
+    EXPECT_FALSE(rising_after);
+}
+
+TEST(SpeakerSound, NoDirectCurrentAfterABeep) {
+    struct Case {
+        const char* what;
+        PortLog log;
+    };
+    for (const Case& c : {
+             Case{"off while high", PortLog{}.divisor(0, 2000).on(10 * ms).off(110 * ms + 417'000)},
+             Case{"off while low", PortLog{}.divisor(0, 2000).on(10 * ms).off(110 * ms + 1'250'000)},
+             Case{"data bit left on", PortLog{}.divisor(0, 2000).on(10 * ms).out(110 * ms, 0x61, 0x02)},
+         }) {
+        const auto s = render(c.log, 400 * ms);
+        double sum = 0;
+        const size_t from = sample_at(210 * ms);
+        for (size_t i = from; i < s.size(); ++i) sum += s[i];
+        EXPECT_LT(std::fabs(sum / double(s.size() - from)), 1e-4) << c.what;
+        EXPECT_LT(peak(s, from, s.size()), 1e-3) << c.what;
+    }
+}
+
+TEST(SpeakerSound, SilenceIsExactlyZero) {
+    const auto s = render(PortLog{}.divisor(0, 2000).out(5 * ms, 0x61, 0x01), 100 * ms);
+    EXPECT_EQ(peak(s, 0, s.size()), 0.0);
+}
+
+// The start and the end of a tone are steps of the same height as the tone's own, so
+// they may differ from its largest sample jump only by how the filter's ringing from the
+// previous edge falls: a few per cent, where a click would be several times larger.
+TEST(SpeakerSound, NoLouderStepAtOnAndOffThanInTheTone) {
+    for (const uint16_t divisor : {1193, 2000, 20933}) {
+        const Nanoseconds on = 100 * ms, off = 600 * ms + 123'456;
+        const auto s = render(PortLog{}.divisor(0, divisor).on(on).off(off), 800 * ms);
+        const double in_tone = largest_step(s, sample_at(on + 100 * ms), sample_at(off - 10 * ms));
+        EXPECT_LE(largest_step(s, sample_at(on) - 100, sample_at(on) + 200), in_tone * 1.05) << divisor;
+        EXPECT_LE(largest_step(s, sample_at(off) - 100, s.size()), in_tone * 1.05) << divisor;
+    }
+}
+
+TEST(SpeakerSound, SameLogSameSamplesWhateverTheChunks) {
+    PortLog log;
+    log.divisor(0, 1193).on(3 * ms).divisor(40 * ms, 4057).out(80 * ms, 0x61, 0x01).on(95 * ms).off(130 * ms);
+    const auto whole = render(log, 200 * ms);
+    EXPECT_EQ(render(log, 200 * ms), whole);
+    SpeakerSound sound;
+    for (const auto& w : log.writes) sound.port_write(w.time, w.port, w.value);
+    std::vector<float> pieces(whole.size());
+    size_t done = 0;
+    for (size_t n = 1; done < pieces.size(); n = n * 3 % 1031 + 1) {
+        const size_t take = std::min(n, pieces.size() - done);
+        sound.render(pieces.data() + done, take);
+        done += take;
+    }
+    EXPECT_EQ(pieces, whole);
+}
+
+// A divisor change, or a silence of bit 1 alone, keeps the wave's phase: once the
+// filter has settled, the sound is the same as a wave that started on the timer's edge.
+TEST(SpeakerSound, PhaseCarriesOnAcrossAChangeAndASilence) {
+    // Divisor 2000 from clock 0 toggles every 1000 clocks. At 100 ms (clock 119318) the
+    // low half that began at 119000 is running; a new divisor takes over at 120000.
+    const Nanoseconds at_120000 = pc::pit_clocks_to_ns(120000) + 1;
+    struct Case {
+        const char* what;
+        PortLog log, reference;
+    };
+    for (const Case& c : {
+             Case{"divisor change", PortLog{}.divisor(0, 2000).on(0).divisor(100 * ms, 1000),
+                  PortLog{}.divisor(0, 1000).on(at_120000)},
+             Case{"bit 1 silence", PortLog{}.divisor(0, 2000).on(0).out(100 * ms, 0x61, 0x01).on(150 * ms),
+                  PortLog{}.divisor(0, 2000).on(0)},
+         }) {
+        const auto s = render(c.log, 400 * ms);
+        const auto reference = render(c.reference, 400 * ms);
+        double difference = 0;
+        for (size_t i = sample_at(300 * ms); i < s.size(); ++i) {
+            difference = std::max(difference, double(std::fabs(s[i] - reference[i])));
+        }
+        EXPECT_LT(difference, 1e-3) << c.what;
+    }
+}
+
+}  // namespace
