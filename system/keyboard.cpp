@@ -93,10 +93,11 @@ int16_t poll_joystick() {
 #else
 namespace {
 
-// Reads of the port before a timed-out axis counts as centred, and the count it then
-// gets. With no stick attached, or no game port, the axis bit never falls and an
-// unbounded loop would hang the machine with interrupts off; a stick at its far end
-// falls after about 560 reads.
+// A deliberate change: the original count loops had no bound. With no stick attached,
+// or no game port, the axis bit never falls and the poll would never return, with
+// interrupts off. So each loop gives up after axis_read_limit reads (a stick at its
+// far end falls after about 560) and a timed-out axis counts as centred, between the
+// thresholds 20 and 500.
 constexpr int16_t axis_read_limit = 1000;
 constexpr int16_t axis_centred_count = 260;
 
