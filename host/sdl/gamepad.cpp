@@ -1,0 +1,82 @@
+#include "host/sdl/gamepad.h"
+
+#include <cmath>
+
+#include "pc/host_interface.h"
+
+namespace sdl_host {
+
+namespace {
+
+constexpr double dead_zone = 0.15;
+constexpr double full_push = 0.5;
+constexpr uint32_t full_scale_ohms = 100'000;
+
+}  // namespace
+
+uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus) {
+    double position = stick / 32767.0;
+    if (dpad_minus != dpad_plus) position = dpad_minus ? -1.0 : 1.0;
+    const double size = std::fabs(position);
+    const double pushed = size <= dead_zone ? 0.0 : size >= full_push ? 1.0 : (size - dead_zone) / (full_push - dead_zone);
+    const double signed_push = position < 0 ? -pushed : pushed;
+    return uint32_t(std::lround((signed_push + 1.0) / 2.0 * full_scale_ohms));
+}
+
+Gamepad::Gamepad() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_any();
+}
+
+Gamepad::~Gamepad() {
+    if (controller_ != nullptr) SDL_GameControllerClose(controller_);
+}
+
+void Gamepad::open_any() {
+    for (int i = 0; i < SDL_NumJoysticks() && controller_ == nullptr; ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        controller_ = SDL_GameControllerOpen(i);
+        if (controller_ != nullptr) id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
+    }
+    // Once a pad has been seen the port keeps a stick, centred while none is plugged in.
+    if (controller_ != nullptr) pc::attach_stick(true);
+    update();
+}
+
+void Gamepad::update() const {
+    const auto axis = [&](SDL_GameControllerAxis a) {
+        return controller_ != nullptr ? SDL_GameControllerGetAxis(controller_, a) : int16_t(0);
+    };
+    const auto button = [&](SDL_GameControllerButton b) {
+        return controller_ != nullptr && SDL_GameControllerGetButton(controller_, b) != 0;
+    };
+    pc::set_stick_resistance(0, axis_ohms(axis(SDL_CONTROLLER_AXIS_LEFTX), button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                                          button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)));
+    pc::set_stick_resistance(1, axis_ohms(axis(SDL_CONTROLLER_AXIS_LEFTY), button(SDL_CONTROLLER_BUTTON_DPAD_UP),
+                                          button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)));
+    pc::set_stick_button(0, button(SDL_CONTROLLER_BUTTON_A));
+    pc::set_stick_button(1, button(SDL_CONTROLLER_BUTTON_B));
+}
+
+void Gamepad::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (controller_ == nullptr) open_any();
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ != nullptr && event.cdevice.which == id_) {
+                SDL_GameControllerClose(controller_);
+                controller_ = nullptr;
+                id_ = -1;
+                open_any();
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (controller_ != nullptr && event.cdevice.which == id_) update();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace sdl_host

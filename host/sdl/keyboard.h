@@ -1,0 +1,26 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The keyboard of a US PC as DOS function 06h reads it: the desktop's key presses and
+// typed text become the (character, scan code) pairs that the BIOS keeps.
+namespace sdl_host {
+
+struct KeyStroke {
+    uint8_t character;  // 0 for an extended key, whose scan code DOS gives next
+    uint8_t scan_code;
+};
+
+// A key press: Enter, Esc, Backspace, Tab, Ctrl and Alt with letters, and the extended
+// keys. Printable characters come as text instead, so nothing here for them.
+std::optional<KeyStroke> key_for_press(SDL_Keycode key, uint16_t modifiers);
+// The characters of typed text that a US PC can type (20h to 7Eh); none while Alt is held,
+// since Alt with a key gives its scan code instead.
+std::vector<KeyStroke> keys_for_text(const char* utf8, uint16_t modifiers);
+// Alt+Enter belongs to the host: it switches fullscreen on and off.
+bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers);
+
+}  // namespace sdl_host

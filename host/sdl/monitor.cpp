@@ -1,0 +1,111 @@
+#include "host/sdl/monitor.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "host/sdl/jet_icon.h"
+
+namespace sdl_host {
+
+namespace {
+
+constexpr int frame_height = 200;
+
+void set_icon(SDL_Window* window) {
+    constexpr int size = 64;
+    std::vector<uint32_t> pixels = jet_icon_pixels(size);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+}  // namespace
+
+Monitor::Monitor() {
+    SDL_DisplayMode desktop{};
+    const WindowSize size =
+        SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? default_window_size(desktop.w, desktop.h) : WindowSize{960, 720};
+    window_ = SDL_CreateWindow("Sunny Jet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, 320, 240);
+    set_icon(window_);
+    // No vsync: the host paces itself against the machine's clock, and a present that
+    // waited for the display would hold the machine up.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) {
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    }
+    shown_.width = 320;
+    shown_.height = frame_height;
+    shown_.pixels.assign(size_t(320 * frame_height), 0);
+    present();
+}
+
+Monitor::~Monitor() {
+    if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+    if (source_ != nullptr) SDL_DestroyTexture(source_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+int Monitor::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
+
+void Monitor::offer(const pc::Frame& frame) {
+    if (frame.width == shown_.width && frame.pixels == shown_.pixels) return;
+    shown_ = frame;
+    present();
+}
+
+void Monitor::redraw() { present(); }
+
+void Monitor::toggle_fullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // Borderless at the desktop's resolution; SDL gives the window its old size back.
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    present();
+}
+
+void Monitor::present() {
+    if (source_ == nullptr || source_width_ != shown_.width) {
+        if (source_ != nullptr) SDL_DestroyTexture(source_);
+        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, shown_.width, frame_height);
+        if (source_ == nullptr) return;
+        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+        source_width_ = shown_.width;
+    }
+    SDL_UpdateTexture(source_, nullptr, shown_.pixels.data(), shown_.width * 4);
+
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);  // real pixels on a high-DPI screen
+    const PictureLayout layout = picture_layout(width, height, shown_.width, frame_height);
+    const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
+
+    const int scaled_width = shown_.width * layout.scale_x, scaled_height = frame_height * layout.scale_y;
+    if (SDL_RenderTargetSupported(renderer_) && (scaled_ == nullptr || scaled_width != scaled_width_ || scaled_height != scaled_height_)) {
+        if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+        scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, scaled_width, scaled_height);
+        if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+        scaled_width_ = scaled_width;
+        scaled_height_ = scaled_height;
+    }
+    const bool enlarged = scaled_ != nullptr && SDL_SetRenderTarget(renderer_, scaled_) == 0;
+    if (enlarged) {
+        SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Without render targets the picture is only enlarged, without smoothing.
+    SDL_RenderCopy(renderer_, enlarged ? scaled_ : source_, nullptr, &picture);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace sdl_host

@@ -1,0 +1,15 @@
+#pragma once
+#include <initializer_list>
+
+#include "pc/program.h"
+
+// Plays programs as DOS ran them from a batch file: one after another on one machine,
+// in one window, each only if the one before ended with exit code 0 and the window is
+// still open. Returns the last exit code (non-zero when the window was closed).
+namespace sdl_host {
+
+// The data file is looked for in the current directory, then in the installed data
+// directory, given relative to the executable's own.
+int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory);
+
+}  // namespace sdl_host

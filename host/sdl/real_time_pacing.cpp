@@ -1,0 +1,16 @@
+#include "host/sdl/real_time_pacing.h"
+
+namespace sdl_host {
+
+void RealTimePacing::restart(pc::Nanoseconds virtual_now, Clock::time_point real_now) {
+    origin_ = real_now - std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(virtual_now));
+}
+
+RealTimePacing::Clock::duration RealTimePacing::wait(pc::Nanoseconds virtual_now, Clock::time_point real_now) {
+    const Clock::time_point due = origin_ + std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(virtual_now));
+    if (due >= real_now) return due - real_now;
+    if (real_now - due > most_behind) restart(virtual_now, real_now);
+    return Clock::duration::zero();
+}
+
+}  // namespace sdl_host

@@ -1,0 +1,27 @@
+#pragma once
+#include <chrono>
+
+#include "pc/host_interface.h"
+
+// Keeps the machine's virtual clock on real time: the host sleeps whenever the program
+// runs ahead, so a frame, a beep or a tune lasts what the cost table says it lasts.
+namespace sdl_host {
+
+class RealTimePacing {
+public:
+    using Clock = std::chrono::steady_clock;
+    // Behind by more than this (a slow computer, a debugger), the clock gives up the
+    // lost time instead of racing to make it up.
+    static constexpr std::chrono::milliseconds most_behind{250};
+
+    RealTimePacing(pc::Nanoseconds virtual_now, Clock::time_point real_now) { restart(virtual_now, real_now); }
+    // Makes virtual time `virtual_now` fall at `real_now`, as after a pause.
+    void restart(pc::Nanoseconds virtual_now, Clock::time_point real_now);
+    // How long to sleep before virtual time `virtual_now` is due; zero when it is late.
+    Clock::duration wait(pc::Nanoseconds virtual_now, Clock::time_point real_now);
+
+private:
+    Clock::time_point origin_;  // the real time at virtual time 0
+};
+
+}  // namespace sdl_host

@@ -1,0 +1,106 @@
+#include "host/sdl/sdl_host.h"
+
+#include <thread>
+
+#include "host/sdl/keyboard.h"
+#include "pc/cga_display.h"
+#include "pc/clock.h"
+#include "pc/program.h"
+
+namespace sdl_host {
+
+using Clock = RealTimePacing::Clock;
+
+SdlHost::SdlHost()
+    : pacing_(pc::virtual_now(), Clock::now()),
+      frame_period_(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / monitor_.refresh_rate()),
+      next_frame_(Clock::now()) {
+    SDL_StartTextInput();
+    pc::attach_host(this);
+}
+
+SdlHost::~SdlHost() {
+    pc::attach_host(nullptr);
+    SDL_StopTextInput();
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: window_open_ = false; break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: window_open_ = false; break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    monitor_.redraw();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: monitor_.redraw(); break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& key = event.key.keysym;
+            if (is_fullscreen_toggle(key.sym, key.mod)) {
+                if (event.key.repeat == 0) monitor_.toggle_fullscreen();
+            } else if (const auto stroke = key_for_press(key.sym, key.mod)) {
+                pc::press_key(stroke->character, stroke->scan_code);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (const KeyStroke& stroke : keys_for_text(event.text.text, uint16_t(SDL_GetModState()))) {
+                pc::press_key(stroke.character, stroke.scan_code);
+            }
+            break;
+        case SDL_AUDIODEVICEADDED:
+        case SDL_AUDIODEVICEREMOVED: audio_.handle(event); break;
+        default: gamepad_.handle(event); break;
+    }
+}
+
+// Closing the window ends the program at once, the speaker silenced first.
+void SdlHost::stop_if_closed() {
+    if (window_open_) return;
+    stream_.pause(true);
+    throw pc::MachineStop{pc::stopped_by_host_exit_code};
+}
+
+// A minimised window stops the machine's clock, and the sound with it.
+void SdlHost::wait_while_minimised(pc::Nanoseconds now) {
+    stream_.pause(true);
+    SDL_Event event;
+    while (minimised_ && window_open_) {
+        if (SDL_WaitEventTimeout(&event, 200)) handle(event);
+    }
+    stream_.pause(false);
+    pacing_.restart(now, Clock::now());
+}
+
+pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
+    const Clock::duration ahead = pacing_.wait(now, Clock::now());
+    if (ahead > Clock::duration::zero()) std::this_thread::sleep_for(ahead);
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    stop_if_closed();
+    if (minimised_) {
+        wait_while_minimised(now);
+        stop_if_closed();
+    }
+    stream_.add(pc::take_port_writes(), now);
+
+    // Frames are taken here, between the program's requests, so none is half drawn.
+    const Clock::time_point real_now = Clock::now();
+    if (real_now >= next_frame_) {
+        monitor_.offer(pc::render_display());
+        next_frame_ = std::max(next_frame_ + frame_period_, real_now);
+    }
+    return now + sync_interval;
+}
+
+}  // namespace sdl_host

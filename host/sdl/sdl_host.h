@@ -1,0 +1,45 @@
+#pragma once
+#include <chrono>
+
+#include "host/sdl/audio_device.h"
+#include "host/sdl/gamepad.h"
+#include "host/sdl/monitor.h"
+#include "host/sdl/real_time_pacing.h"
+#include "host/sdl/speaker_stream.h"
+#include "pc/host_interface.h"
+
+// The machine in a real window: the host takes control between the program's requests,
+// sleeps until real time catches up with virtual time, passes on keys and the gamepad,
+// feeds the speaker's writes to the loudspeaker and shows every changed frame.
+namespace sdl_host {
+
+class SdlHost : public pc::Host {
+public:
+    // How often, in virtual time, the host takes control.
+    static constexpr pc::Nanoseconds sync_interval = 2'000'000;
+
+    // Needs SDL's video initialised; attaches itself to the machine.
+    SdlHost();
+    ~SdlHost() override;
+
+    pc::Nanoseconds sync(pc::Nanoseconds now) override;
+    bool window_open() const { return window_open_; }
+    SpeakerStream& speaker() { return stream_; }
+
+private:
+    void handle(const SDL_Event& event);
+    void wait_while_minimised(pc::Nanoseconds now);
+    void stop_if_closed();
+
+    SpeakerStream stream_;
+    Monitor monitor_;
+    AudioDevice audio_{stream_};
+    Gamepad gamepad_;
+    RealTimePacing pacing_;
+    RealTimePacing::Clock::duration frame_period_;
+    RealTimePacing::Clock::time_point next_frame_;
+    bool window_open_ = true;
+    bool minimised_ = false;
+};
+
+}  // namespace sdl_host
