@@ -12,6 +12,7 @@ namespace sdl_host {
 struct KeyStroke {
     uint8_t character;  // 0 for an extended key, whose scan code DOS gives next
     uint8_t scan_code;
+    bool operator==(const KeyStroke&) const = default;
 };
 
 // A key press: Enter, Esc, Backspace, Tab, Ctrl and Alt with letters, and the extended

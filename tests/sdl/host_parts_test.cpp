@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "host/sdl/gamepad.h"
+#include "host/sdl/keyboard.h"
+#include "host/sdl/picture_layout.h"
+#include "host/sdl/real_time_pacing.h"
+#include "pc/ports.h"
+
+namespace sdl_host {
+void PrintTo(const KeyStroke& k, std::ostream* out) { *out << "{" << int(k.character) << ", " << int(k.scan_code) << "}"; }
+}  // namespace sdl_host
+
+namespace {
+
+using sdl_host::KeyStroke;
+
+TEST(Keyboard, KeyPressesAsAUsPcGivesThemToDos) {
+    struct Case {
+        SDL_Keycode key;
+        uint16_t modifiers;
+        std::optional<KeyStroke> expected;
+    };
+    const std::optional<KeyStroke> text{};  // the character comes as text instead
+    for (const Case& c : {
+             Case{SDLK_RETURN, KMOD_NONE, KeyStroke{13, 0x1C}},     Case{SDLK_RETURN, KMOD_LCTRL, KeyStroke{10, 0x1C}},
+             Case{SDLK_KP_ENTER, KMOD_NUM, KeyStroke{13, 0x1C}},    Case{SDLK_ESCAPE, KMOD_NONE, KeyStroke{27, 0x01}},
+             Case{SDLK_BACKSPACE, KMOD_NONE, KeyStroke{8, 0x0E}},   Case{SDLK_BACKSPACE, KMOD_RCTRL, KeyStroke{0x7F, 0x0E}},
+             Case{SDLK_TAB, KMOD_NONE, KeyStroke{9, 0x0F}},         Case{SDLK_a, KMOD_NONE, text},
+             Case{SDLK_c, KMOD_LCTRL, KeyStroke{3, 0}},             Case{SDLK_a, KMOD_LCTRL, KeyStroke{1, 0}},
+             Case{SDLK_z, KMOD_RCTRL, KeyStroke{26, 0}},            Case{SDLK_q, KMOD_LALT, KeyStroke{0, 0x10}},
+             Case{SDLK_a, KMOD_LALT, KeyStroke{0, 0x1E}},           Case{SDLK_m, KMOD_RALT, KeyStroke{0, 0x32}},
+             Case{SDLK_1, KMOD_LALT, KeyStroke{0, 0x78}},           Case{SDLK_UP, KMOD_NONE, KeyStroke{0, 72}},
+             Case{SDLK_DOWN, KMOD_NONE, KeyStroke{0, 80}},          Case{SDLK_LEFT, KMOD_LSHIFT, KeyStroke{0, 75}},
+             Case{SDLK_RIGHT, KMOD_NONE, KeyStroke{0, 77}},         Case{SDLK_UP, KMOD_LCTRL, KeyStroke{0, 0x8D}},
+             Case{SDLK_F1, KMOD_NONE, KeyStroke{0, 59}},            Case{SDLK_F2, KMOD_NONE, KeyStroke{0, 60}},
+             Case{SDLK_F1, KMOD_LSHIFT, KeyStroke{0, 0x54}},        Case{SDLK_F5, KMOD_LALT, KeyStroke{0, 108}},
+             Case{SDLK_F12, KMOD_NONE, KeyStroke{0, 0x86}},         Case{SDLK_HOME, KMOD_NONE, KeyStroke{0, 0x47}},
+             Case{SDLK_END, KMOD_NONE, KeyStroke{0, 0x4F}},         Case{SDLK_PAGEUP, KMOD_NONE, KeyStroke{0, 73}},
+             Case{SDLK_PAGEDOWN, KMOD_NONE, KeyStroke{0, 0x51}},    Case{SDLK_INSERT, KMOD_NONE, KeyStroke{0, 0x52}},
+             Case{SDLK_DELETE, KMOD_NONE, KeyStroke{0, 0x53}},
+             // The keypad: navigation with NumLock off, digits (as text) with it on or with Shift.
+             Case{SDLK_KP_8, KMOD_NONE, KeyStroke{0, 72}},          Case{SDLK_KP_4, KMOD_NONE, KeyStroke{0, 75}},
+             Case{SDLK_KP_6, KMOD_NONE, KeyStroke{0, 77}},          Case{SDLK_KP_2, KMOD_NONE, KeyStroke{0, 80}},
+             Case{SDLK_KP_5, KMOD_NONE, KeyStroke{0, 0x4C}},        Case{SDLK_KP_0, KMOD_NONE, KeyStroke{0, 0x52}},
+             Case{SDLK_KP_PERIOD, KMOD_NONE, KeyStroke{0, 0x53}},   Case{SDLK_KP_9, KMOD_NONE, KeyStroke{0, 73}},
+             Case{SDLK_KP_8, KMOD_NUM, text},                       Case{SDLK_KP_8, KMOD_LSHIFT, text},
+             Case{SDLK_KP_8, uint16_t(KMOD_NUM | KMOD_LSHIFT), KeyStroke{0, 72}},
+         }) {
+        EXPECT_EQ(sdl_host::key_for_press(c.key, c.modifiers), c.expected) << SDL_GetKeyName(c.key) << " " << c.modifiers;
+    }
+}
+
+TEST(Keyboard, TextGivesThePrintableCharactersUnlessAltIsHeld) {
+    const auto characters = [](const char* text, uint16_t modifiers) {
+        std::string typed;
+        for (const KeyStroke& k : sdl_host::keys_for_text(text, modifiers)) typed += char(k.character);
+        return typed;
+    };
+    EXPECT_EQ(characters("a", KMOD_NONE), "a");
+    EXPECT_EQ(characters("Z;8 ~", KMOD_LSHIFT), "Z;8 ~");
+    EXPECT_EQ(characters("H\xC3\xA9!", KMOD_NONE), "H!");  // no character outside 20h-7Eh
+    EXPECT_EQ(characters("8", KMOD_NUM), "8");
+    EXPECT_EQ(characters("q", KMOD_LALT), "");
+    EXPECT_EQ(characters("@", uint16_t(KMOD_RALT | KMOD_MODE)), "@");  // AltGr is not Alt
+}
+
+TEST(Keyboard, AltEnterBelongsToTheHost) {
+    EXPECT_TRUE(sdl_host::is_fullscreen_toggle(SDLK_RETURN, KMOD_LALT));
+    EXPECT_TRUE(sdl_host::is_fullscreen_toggle(SDLK_KP_ENTER, KMOD_RALT));
+    EXPECT_FALSE(sdl_host::is_fullscreen_toggle(SDLK_RETURN, KMOD_NONE));
+    EXPECT_FALSE(sdl_host::is_fullscreen_toggle(SDLK_a, KMOD_LALT));
+}
+
+TEST(PictureLayout, FourByThreeWithWholeNumberScalesAndBars) {
+    struct Case {
+        int width, height, source_width;
+        sdl_host::PictureLayout expected;
+    };
+    for (const Case& c : {
+             Case{1024, 768, 320, {0, 0, 1024, 768, 3, 3}},
+             Case{1600, 1200, 320, {0, 0, 1600, 1200, 5, 6}},   // exact: 5 x 6
+             Case{1920, 1080, 320, {240, 0, 1440, 1080, 4, 5}},  // bars left and right
+             Case{800, 1000, 320, {0, 200, 800, 600, 2, 3}},     // bars above and below
+             Case{1024, 768, 640, {0, 0, 1024, 768, 1, 3}},      // 80-column text
+             Case{320, 240, 320, {0, 0, 320, 240, 1, 1}},
+             Case{200, 150, 320, {0, 0, 200, 150, 1, 1}},        // smaller than the source
+         }) {
+        const auto p = sdl_host::picture_layout(c.width, c.height, c.source_width, 200);
+        const auto& e = c.expected;
+        EXPECT_EQ(std::tie(p.x, p.y, p.width, p.height, p.scale_x, p.scale_y),
+                  std::tie(e.x, e.y, e.width, e.height, e.scale_x, e.scale_y))
+            << c.width << "x" << c.height << " from " << c.source_width;
+    }
+}
+
+TEST(PictureLayout, DefaultWindowIsThreeQuartersOfTheDesktopHeight) {
+    struct Case {
+        int desktop_width, desktop_height, width, height;
+    };
+    for (const Case& c : {Case{1280, 1024, 1024, 768}, Case{1920, 1080, 1080, 810}, Case{800, 1200, 720, 540},
+                          Case{320, 200, 320, 240}}) {
+        const auto size = sdl_host::default_window_size(c.desktop_width, c.desktop_height);
+        EXPECT_EQ(size.width, c.width) << c.desktop_width << "x" << c.desktop_height;
+        EXPECT_EQ(size.height, c.height) << c.desktop_width << "x" << c.desktop_height;
+    }
+}
+
+TEST(Gamepad, StickAndDpadBecomeTheAxisResistance) {
+    struct Case {
+        int16_t stick;
+        bool minus, plus;
+        uint32_t ohms;
+    };
+    for (const Case& c : {
+             Case{0, false, false, 50'000},      Case{32767, false, false, 100'000}, Case{-32768, false, false, 0},
+             Case{4000, false, false, 50'000},   // inside the dead zone
+             Case{-4000, false, false, 50'000},  Case{16384, false, false, 100'000},  // past half way: a full push
+             Case{9830, false, false, 71'428},   // between: a partial push
+             Case{0, true, false, 0},            Case{0, false, true, 100'000},       Case{20000, true, false, 0},
+             Case{-20000, true, true, 0},        // both d-pad directions cancel: the stick decides
+         }) {
+        EXPECT_EQ(sdl_host::axis_ohms(c.stick, c.minus, c.plus), c.ohms) << c.stick << " " << c.minus << c.plus;
+    }
+}
+
+TEST(RealTimePacing, SleepsWhenAheadAndLetsGoOfLostTime) {
+    using namespace std::chrono_literals;
+    using Clock = sdl_host::RealTimePacing::Clock;
+    const Clock::time_point start{};
+    sdl_host::RealTimePacing pacing(0, start);
+    EXPECT_EQ(pacing.wait(10'000'000, start), 10ms);
+    EXPECT_EQ(pacing.wait(10'000'000, start + 4ms), 6ms);
+    // A little late: no sleep, and the time is made up by the sleeps that follow.
+    EXPECT_EQ(pacing.wait(10'000'000, start + 30ms), Clock::duration::zero());
+    EXPECT_EQ(pacing.wait(40'000'000, start + 30ms), 10ms);
+    // Far behind: the lost time is given up, and pacing goes on from now.
+    EXPECT_EQ(pacing.wait(50'000'000, start + 1000ms), Clock::duration::zero());
+    EXPECT_EQ(pacing.wait(60'000'000, start + 1000ms), 10ms);
+    // After a pause the clock starts again where it stopped.
+    pacing.restart(60'000'000, start + 5000ms);
+    EXPECT_EQ(pacing.wait(70'000'000, start + 5000ms), 10ms);
+}
+
+}  // namespace

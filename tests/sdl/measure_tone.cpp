@@ -1,0 +1,48 @@
+// Measures the tones in a recording of 48 kHz mono float samples, as SDL's disk audio
+// driver writes them: for every loud stretch, its start and length in milliseconds and
+// its pitch in hertz from the rising zero crossings.
+//
+//   measure_tone FILE
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: measure_tone FILE\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::vector<float> s;
+    float v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) s.push_back(v);
+    constexpr double rate = 48'000;
+    size_t i = 0;
+    while (i < s.size()) {
+        if (std::fabs(s[i]) < 0.1f) {
+            ++i;
+            continue;
+        }
+        // A stretch ends after 20 ms without a loud sample.
+        const size_t start = i;
+        size_t last_loud = i;
+        while (i < s.size() && i - last_loud < 960) {
+            if (std::fabs(s[i]) >= 0.1f) last_loud = i;
+            ++i;
+        }
+        double first = -1, last = -1;
+        int crossings = 0;
+        for (size_t k = start + 1; k <= last_loud; ++k) {
+            if (s[k - 1] < 0 && s[k] >= 0) {
+                const double at = double(k - 1) + s[k - 1] / (s[k - 1] - s[k]);
+                if (first < 0) first = at;
+                else ++crossings;
+                last = at;
+            }
+        }
+        const double pitch = crossings > 0 ? crossings * rate / (last - first) : 0.0;
+        std::printf("tone %.1f %.1f %.2f\n", double(start) * 1000 / rate, double(last_loud - start) * 1000 / rate, pitch);
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+# Shared by the end-to-end tests: a private X display, one program in a window on it,
+# keys sent with xdotool, screenshots and the program's output. Sourced, not run.
+set -euo pipefail
+work=$(mktemp -d)
+app_pid=
+xvfb_pid=
+cleanup() {
+    if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*"
+    echo "--- output"; cat "$work/out" 2>/dev/null || true
+    echo "--- errors"; cat "$work/err" 2>/dev/null || true
+    exit 1
+}
+
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$work/display")"
+}
+
+# start_program DIRECTORY COMMAND...: runs it there with the software renderer; sets $window.
+start_program() {
+    local directory=$1
+    shift
+    (cd "$directory" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_RENDER_DRIVER=software \
+        "$@" >"$work/out" 2>"$work/err") &
+    app_pid=$!
+    window=$(timeout 20 xdotool search --sync --pid "$app_pid" | head -1) || fail "no window"
+    xdotool windowfocus --sync "$window"
+}
+
+keys() { xdotool key --delay 150 "$@"; }
+
+# wait_for_output PATTERN SECONDS
+wait_for_output() {
+    for _ in $(seq $(($2 * 10))); do
+        grep -q -- "$1" "$work/out" && return 0
+        sleep 0.1
+    done
+    fail "no '$1' in the output"
+}
+
+# wait_exit CODE: the program ends by itself within 20 s with this exit code.
+wait_exit() {
+    local code=0
+    for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$app_pid" || code=$?
+    app_pid=
+    [ "$code" = "$1" ] || fail "exit code $code, expected $1"
+}
+
+screenshot() { import -window "$window" "$1"; }
+# pixel FILE X Y: the colour there as RRGGBB.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+expect_pixel() {
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [ "$got" = "$4" ] || fail "pixel $2,$3 of $(basename "$1") is $got, expected $4"
+}
+window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
