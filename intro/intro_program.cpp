@@ -1,0 +1,13 @@
+#include "intro/intro_program.h"
+
+#include "intro/intro_main.h"
+#include "system/program_globals.h"
+
+namespace intro {
+
+const pc::ProgramImage& intro_program() {
+    static const pc::ProgramImage image{"intro", intro_main, program_globals};
+    return image;
+}
+
+}  // namespace intro
