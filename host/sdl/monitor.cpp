@@ -58,8 +58,7 @@ int Monitor::refresh_rate() const {
     return mode.refresh_rate;
 }
 
-void Monitor::offer(const pc::Frame& frame) {
-    if (frame.width == shown_.width && frame.pixels == shown_.pixels) return;
+void Monitor::show(const pc::Frame& frame) {
     shown_ = frame;
     present();
 }

@@ -18,8 +18,7 @@ public:
     Monitor(const Monitor&) = delete;
     Monitor& operator=(const Monitor&) = delete;
 
-    // Shows the frame if it differs from the one on the screen.
-    void offer(const pc::Frame& frame);
+    void show(const pc::Frame& frame);
     // Draws the last frame again, after the window was resized or uncovered.
     void redraw();
     void toggle_fullscreen();

@@ -1,5 +1,7 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "host/sdl/audio_device.h"
 #include "host/sdl/gamepad.h"
@@ -30,6 +32,7 @@ private:
     void handle(const SDL_Event& event);
     void wait_while_minimised(pc::Nanoseconds now);
     void stop_if_closed();
+    bool display_changed();
 
     SpeakerStream stream_;
     Monitor monitor_;
@@ -38,6 +41,8 @@ private:
     RealTimePacing pacing_;
     RealTimePacing::Clock::duration frame_period_;
     RealTimePacing::Clock::time_point next_frame_;
+    std::vector<uint8_t> shown_video_;
+    uint8_t shown_mode_ = 0, shown_colour_ = 0;
     bool window_open_ = true;
     bool minimised_ = false;
 };

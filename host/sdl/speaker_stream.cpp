@@ -53,7 +53,6 @@ void SpeakerStream::fill(float* out, size_t count) {
         started_ = true;
     }
     const int64_t lag = known_clock - int64_t(sound_.next_sample_clock());
-    const int64_t needed = int64_t(sound_.clock_needed(count) - sound_.next_sample_clock());
     {
         std::lock_guard lock(mutex_);
         last_lag_ = lag > 0 ? pc::pit_clocks_to_ns(uint64_t(lag)) : 0;
@@ -63,12 +62,19 @@ void SpeakerStream::fill(float* out, size_t count) {
         std::fill(out, out + count, 0.0f);
         return;
     }
-    if (!fading_out && lag < needed && sound_.quiet()) {
-        sound_.hold(out, count);
-    } else {
-        if (lag > clocks(target_lag + lag_tolerance) && sound_.quiet()) sound_.skip(uint64_t(lag - clocks(target_lag)));
-        sound_.render(out, count);
+    // In a silence the distance is put back to the target: samples of the still drive
+    // fill a gap, or the timeline jumps ahead. A tone always plays on at its own pace.
+    size_t held = 0;
+    if (!fading_out && sound_.quiet()) {
+        const int64_t target = clocks(target_lag);
+        if (lag < target) {
+            held = std::min(count, size_t((target - lag) * SpeakerSound::sample_rate / int64_t(pc::pit_clock_hz)));
+            sound_.hold(out, held);
+        } else if (lag > target + clocks(lag_tolerance)) {
+            sound_.skip(uint64_t(lag - target));
+        }
     }
+    sound_.render(out + held, count - held);
     apply_gain(out, count, fading_out);
 }
 

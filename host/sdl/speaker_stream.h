@@ -13,8 +13,8 @@ namespace sdl_host {
 
 class SpeakerStream {
 public:
-    static constexpr Nanoseconds target_lag = 20'000'000;
-    // Beyond this the sound is late or early enough to be put back in place, while quiet.
+    static constexpr Nanoseconds target_lag = 25'000'000;
+    // Later than the target by more than this, the sound catches up in its next silence.
     static constexpr Nanoseconds lag_tolerance = 15'000'000;
     // A machine that has not moved on for this long past its last word is stalled: the
     // sound fades out instead of holding a tone.

@@ -1,8 +1,11 @@
 // Measures the tones in a recording of 48 kHz mono float samples, as SDL's disk audio
 // driver writes them: for every loud stretch, its start and length in milliseconds and
-// its pitch in hertz from the rising zero crossings.
+// its pitch in hertz from the rising zero crossings. A stretch runs from the first to the
+// last sample that reaches 80% of the steady tone's peak, so that the speaker filter's
+// fading tail after the tone does not count.
 //
 //   measure_tone FILE
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -31,6 +34,14 @@ int main(int argc, char** argv) {
             if (std::fabs(s[i]) >= 0.1f) last_loud = i;
             ++i;
         }
+        float steady = 0;
+        for (size_t k = start + (last_loud - start) / 4; k < start + 3 * (last_loud - start) / 4; ++k) {
+            steady = std::max(steady, std::fabs(s[k]));
+        }
+        size_t from = start;
+        while (std::fabs(s[from]) < 0.8f * steady) ++from;
+        size_t to = last_loud;
+        while (std::fabs(s[to]) < 0.8f * steady) --to;
         double first = -1, last = -1;
         int crossings = 0;
         for (size_t k = start + 1; k <= last_loud; ++k) {
@@ -42,7 +53,7 @@ int main(int argc, char** argv) {
             }
         }
         const double pitch = crossings > 0 ? crossings * rate / (last - first) : 0.0;
-        std::printf("tone %.1f %.1f %.2f\n", double(start) * 1000 / rate, double(last_loud - start) * 1000 / rate, pitch);
+        std::printf("tone %.1f %.1f %.2f\n", double(from) * 1000 / rate, double(to - from) * 1000 / rate, pitch);
     }
     return 0;
 }

@@ -17,5 +17,5 @@ tones=$("$2" "$work/sound.raw")
 echo "$tones"
 [ "$(echo "$tones" | wc -l)" = 1 ] || fail "expected one tone"
 read -r _ _ length pitch <<<"$tones"
-awk -v l="$length" -v p="$pitch" 'BEGIN { exit !(l > 196 && l < 204 && p > 596.1 && p < 597.1) }' ||
+awk -v l="$length" -v p="$pitch" 'BEGIN { exit !(l > 198 && l < 202 && p > 596.1 && p < 597.1) }' ||
     fail "tone of $length ms at $pitch Hz"

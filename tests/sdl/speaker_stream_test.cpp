@@ -90,7 +90,7 @@ TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
         return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
     };
     const size_t shift = first(played) - first(offline);
-    EXPECT_NEAR(double(shift), 20e-3 * SpeakerSound::sample_rate, 2 * buffer);
+    EXPECT_NEAR(double(shift), double(SpeakerStream::target_lag) * SpeakerSound::sample_rate / 1e9, buffer);
     for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
 }
 
