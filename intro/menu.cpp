@@ -81,9 +81,9 @@ constexpr std::array<BodyLine, 3> page_4{{
 constexpr std::array<BodyLine, 5> page_5{{
     {70, "5. The game is over when all six of the"},
     {80, "   Teeny Friends have had their ride"},
-    {90, "   (all levels), or when the Sunny Jet"},
-    {100, "   has used up all of its fuel (levels"},
-    {110, "   2 and 3)."},
+    {90, "   (on all levels), or when the Sunny"},
+    {100, "   Jet has used up all of its fuel"},
+    {110, "   (on levels 2 and 3)."},
 }};
 constexpr std::array<BodyLine, 12> page_6{{
     {15, "1. Points"},

@@ -1,0 +1,183 @@
+// The intro's own routines: the clipped and partial puts, the three-ink line and the
+// two title tunes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "graphics/text.h"
+#include "intro/image_parts.h"
+#include "intro/text_three.h"
+#include "intro/title_tunes.h"
+#include "system/program_globals.h"
+#include "system/tune_player.h"
+#include "tests/graphics/screen_fixture.h"
+
+namespace {
+
+using namespace intro;
+using namespace graphics_test;
+
+class IntroRoutine : public FreshMachine<program_globals> {};
+
+// A record whose every byte tells its column and row, none of them 0.
+uint8_t tell(int column, int row) { return uint8_t(1 + (column * 7 + row * 3) % 250); }
+
+// Every byte of the screen: inside the rectangle it shows the record byte at the
+// rectangle's offset from (first_column, first_row) of the record, outside it is 0.
+struct Shown {
+    int left, right, top, bottom;  // screen columns and lines, inclusive
+    int first_column, first_row;   // of the record
+};
+
+void expect_screen(const Shown& shown) {
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const bool inside = x >= shown.left && x <= shown.right && y >= shown.top && y <= shown.bottom;
+            const uint8_t expected =
+                inside ? tell(shown.first_column + x - shown.left, shown.first_row + y - shown.top) : 0;
+            ASSERT_EQ(screen_byte(x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(IntroRoutine, ClippedPutCutsOneEdgeOfEachAxisAndStopsAboveTheLastLine) {
+    struct Case {
+        int width, height, x, y;
+        int16_t drawn;
+        Shown shown;
+    };
+    for (const Case& c : {
+             Case{40, 20, -34, 30, 1, {0, 5, 30, 49, 34, 0}},
+             Case{40, 20, -40, 30, 0, {}},
+             Case{40, 20, 80, 30, 0, {}},
+             Case{40, 20, 79, 30, 1, {79, 79, 30, 49, 0, 0}},
+             Case{10, 20, 75, 30, 1, {75, 79, 30, 49, 0, 0}},
+             Case{10, 50, 20, 150, 1, {20, 29, 150, 198, 0, 0}},
+             Case{10, 20, 20, -5, 1, {20, 29, 0, 14, 0, 5}},
+             Case{10, 20, 20, -20, 0, {}},
+             Case{10, 20, -3, -4, 1, {0, 6, 0, 15, 3, 4}},
+             Case{80, 199, 0, 0, 1, {0, 79, 0, 198, 0, 0}},
+         }) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.x << ", " << c.y);
+        std::memset(video(), 0, pc::video_memory_size);
+        const pc::FarPtr record = make_record(c.width, c.height, tell);
+        EXPECT_EQ(put_image_clipped(int16_t(c.x), int16_t(c.y), record), c.drawn);
+        expect_screen(c.drawn != 0 ? c.shown : Shown{-1, -2, -1, -2, 0, 0});
+    }
+}
+
+TEST_F(IntroRoutine, PartPutTakesTheRectangleAtItsSourceCornerAndNothingWhenEmpty) {
+    struct Case {
+        int x, y, source_x, source_y, width, height;
+        Shown shown;
+    };
+    for (const Case& c : {
+             Case{72, 110, 26, 0, 1, 62, {72, 72, 110, 171, 26, 0}},
+             Case{46, 110, 0, 0, 1, 62, {46, 46, 110, 171, 0, 0}},
+             Case{10, 20, 3, 5, 4, 6, {10, 13, 20, 25, 3, 5}},
+             Case{10, 20, 3, 5, 0, 6, {-1, -2, -1, -2, 0, 0}},
+             Case{10, 20, 3, 5, 4, 0, {-1, -2, -1, -2, 0, 0}},
+         }) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " from " << c.source_x << ", "
+                                          << c.source_y);
+        std::memset(video(), 0, pc::video_memory_size);
+        const pc::FarPtr record = make_record(27, 62, tell);
+        put_image_part(int16_t(c.x), int16_t(c.y), int16_t(c.source_x), int16_t(c.source_y), int16_t(c.width),
+                       int16_t(c.height), record);
+        expect_screen(c.shown);
+    }
+}
+
+TEST_F(IntroRoutine, ThreeInkLinePutsEachTextAfterTheLastAndLeavesTheThirdInk) {
+    paper = 0;
+    double_rows = 1;
+    const std::vector<uint8_t> before = screen_copy();
+    ink = 0x5555;
+    draw_text(16, 60, "Press");
+    ink = 0xFFFF;
+    draw_text(26, 60, " P ");
+    ink = 0xAAAA;
+    draw_text(32, 60, "To Start Program");
+    const std::vector<uint8_t> expected = screen_copy();
+
+    std::memcpy(video(), before.data(), before.size());
+    ink = 0;
+    draw_text_three(16, 60, 0x5555, 0xFFFF, 0xAAAA, "Press", " P ", "To Start Program");
+    EXPECT_EQ(screen_copy(), expected);
+    EXPECT_EQ(ink, 0xAAAA);
+    EXPECT_EQ(double_rows, 1);
+}
+
+size_t note_count(const Tune& tune) {
+    size_t count = 0;
+    while (tune.notes[count] != 0) ++count;
+    return count;
+}
+
+// Steps a freshly selected tune until it has played once through; returns the steps
+// from the one that starts its first note to the one that finds the closing 0, and
+// the notes (counted from 1) whose step raised the marker.
+struct Pass {
+    unsigned steps = 0;
+    std::vector<size_t> marked_notes;
+};
+Pass play_once(const Tune& tune) {
+    select_tune(tune);
+    tune_step();
+    Pass pass;
+    do {
+        tune_step();
+        ++pass.steps;
+        if (tune_marker != 0) {
+            pass.marked_notes.push_back(size_t(tune_note_ptr - tune.notes));
+            tune_marker = 0;
+        }
+    } while (tune_note != 0);
+    return pass;
+}
+
+TEST_F(IntroRoutine, FirstTitleTunePlaysTheOpeningNotesWithMarksBeforeSevenOfThem) {
+    EXPECT_EQ(title_tune_1.notes, opening_tune_divisors.data());
+    ASSERT_EQ(note_count(title_tune_1), 79u);
+    std::set<uint16_t> lengths;
+    size_t words = 0;
+    for (size_t note = 0; note < 79; ++note, ++words) {
+        if (title_tune_1.lengths[words] == 0xFFFF) ++words;
+        lengths.insert(title_tune_1.lengths[words]);
+    }
+    EXPECT_EQ(words, 86u);
+    EXPECT_EQ(lengths, (std::set<uint16_t>{50, 100, 150}));
+
+    const Pass pass = play_once(title_tune_1);
+    // The marks raise the flag at the step that starts the note after them.
+    EXPECT_EQ(pass.marked_notes, (std::vector<size_t>{45, 49, 53, 58, 63, 68, 73}));
+    EXPECT_EQ(pass.steps, 6116u + 1);
+}
+
+// The second tune keeps to the notes of C major from C3 to C4, opens on its given
+// notes and comes home to C.
+TEST_F(IntroRoutine, SecondTitleTuneIsAMarchInCMajorOfTheGivenShape) {
+    ASSERT_EQ(note_count(title_tune_2), 55u);
+    const std::set<uint16_t> c_major{9105, 8113, 7229, 6822, 6078, 5414, 4829, 4553};
+    for (size_t note = 0; note < 55; ++note) {
+        EXPECT_EQ(c_major.count(title_tune_2.notes[note]), 1u) << "note " << note + 1;
+    }
+    EXPECT_EQ(*std::min_element(title_tune_2.notes, title_tune_2.notes + 55), 4553);
+    EXPECT_EQ(*std::max_element(title_tune_2.notes, title_tune_2.notes + 55), 9105);
+    EXPECT_EQ(std::set<uint16_t>(title_tune_2.lengths, title_tune_2.lengths + 55),
+              (std::set<uint16_t>{12, 25, 50, 75}));
+    const std::vector<std::pair<uint16_t, uint16_t>> first{{9105, 50}, {9105, 50}, {9105, 25}, {7229, 50}};
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(std::pair(title_tune_2.notes[i], title_tune_2.lengths[i]), first[i]) << "note " << i + 1;
+    }
+    EXPECT_EQ(title_tune_2.notes[54], 9105);
+
+    const Pass pass = play_once(title_tune_2);
+    EXPECT_TRUE(pass.marked_notes.empty());
+    EXPECT_EQ(pass.steps, 2442u + 1);
+}
+
+}  // namespace
