@@ -32,7 +32,6 @@ uint16_t fail(RegisterSet& regs, uint16_t flags, uint16_t error) {
 }
 
 uint16_t console_input(RegisterSet& regs, uint16_t flags) {
-    if (machine().host != nullptr) machine().host->console_input();
     const int character = read_console_character();
     regs.ax = make_word(high_byte(regs.ax), character < 0 ? 0 : uint8_t(character));
     return character < 0 ? uint16_t(flags | zero_flag) : uint16_t(flags & ~zero_flag);
@@ -127,8 +126,9 @@ uint16_t dos_service(RegisterSet& regs, uint16_t flags) {
     switch (high_byte(regs.ax)) {
         case 0x06:
             // Direct console input when DL is FFh; console output is not modelled.
-            if (low_byte(regs.dx) == 0xFF) return console_input(regs, flags);
-            return flags;
+            if (low_byte(regs.dx) != 0xFF) return flags;
+            if (m.host != nullptr) m.host->console_input();
+            return console_input(regs, flags);
         case 0x0C:
             flush_keyboard_buffer();
             if (low_byte(regs.ax) == 0x06 && low_byte(regs.dx) == 0xFF) return console_input(regs, flags);

@@ -27,7 +27,8 @@ public:
     // reached the time sync returned last. Returns the virtual time of the next call.
     // May throw MachineStop to end the program at once.
     virtual Nanoseconds sync(Nanoseconds now) = 0;
-    // Called before every DOS console input, so a script can count keyboard polls.
+    // Called before every DOS direct console input (function 06h; not the read that
+    // follows a flush), so a script can count keyboard polls.
     virtual void console_input() {}
 };
 void attach_host(Host* host);
