@@ -111,12 +111,12 @@ TEST(KeyboardPoll, EscEndsTheProgramThroughQuitGameWithCodeZero) {
         const char* name;
         void (*entry)();
     };
-    // The "a" before the first poll is read by the polling loop and dropped by the
-    // wait's flush; either way the ESC of the third poll ends the program there.
+    // The "a" typed ahead is read by the polling loop and dropped by the wait's flush;
+    // either way the ESC of the third poll ends the program there.
     for (const Case& c : {Case{"poll_input", poll_for_ever}, Case{"wait_key", wait_then_fail}}) {
         SCOPED_TRACE(c.name);
         headless::HeadlessHost host;
-        host.key_before_poll(1, "a");
+        pc::press_key('a', 0x1E);
         host.key_before_poll(3, "ESC");
         const pc::ProgramImage program{"keyboard test", c.entry, game::program_globals};
         EXPECT_EQ(pc::run_program(program), 0);
@@ -130,7 +130,7 @@ TEST(WaitKey, DropsWhatWasTypedAheadAndWaitsForACode) {
     press("y");
     machine.host.key_before_poll(3, "UP");
     EXPECT_EQ(game::wait_key(), 72);
-    // The flush, an empty poll, the 00h of the arrow and its scan code.
+    // Two empty polls, the 00h of the arrow and its scan code.
     EXPECT_EQ(machine.host.keyboard_polls(), 4u);
 }
 
