@@ -74,7 +74,7 @@ uint16_t read_file(RegisterSet& regs, uint16_t flags) {
     const uint32_t available = file.position < file.bytes.size() ? uint32_t(file.bytes.size() - file.position) : 0;
     const uint16_t count = uint16_t(std::min<uint32_t>(regs.cx, available));
     uint8_t* destination = host_ptr({regs.dx, regs.ds});
-    std::memcpy(destination, file.bytes.data() + file.position, count);
+    if (count > 0) std::memcpy(destination, file.bytes.data() + file.position, count);
     spend(count * cost_profile().memory_byte);
     file.position += count;
     regs.ax = count;

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
 #include "game/game_program.h"
 #include "host/headless/headless_host.h"
 #include "intro/intro_program.h"

@@ -103,6 +103,15 @@ TEST_F(DosFiles, OpenReadSeekAndCloseASmallFile) {
     EXPECT_EQ(again.regs.ax, 6) << "invalid handle";
 }
 
+TEST_F(DosFiles, AnEmptyFileReadsAsNothing) {
+    std::ofstream(dir_ / "EMPTY.DAT", std::ios::binary);
+    const DosCall opened = open("EMPTY.DAT");
+    ASSERT_FALSE(opened.flags & pc::carry_flag);
+    const DosCall read = dos({.ax = 0x3F00, .bx = opened.regs.ax, .cx = 2, .dx = 0x200, .ds = 0x1000});
+    EXPECT_FALSE(read.flags & pc::carry_flag);
+    EXPECT_EQ(read.regs.ax, 0);
+}
+
 TEST_F(DosFiles, MissingFilesAndPathsAreErrorsTheDosWay) {
     struct Case {
         const char* name;
