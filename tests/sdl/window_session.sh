@@ -57,6 +57,17 @@ wait_exit() {
     [ "$code" = "$1" ] || fail "exit code $code, expected $1"
 }
 
+# press_until_exit KEY CODE: presses the key every second until the program ends (keys
+# typed while it loads may be flushed), then expects the exit code.
+press_until_exit() {
+    for _ in $(seq 30); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        xdotool key "$1"
+        sleep 1
+    done
+    wait_exit "$2"
+}
+
 screenshot() { import -window "$window" "$1"; }
 # pixel FILE X Y: the colour there as RRGGBB.
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }

@@ -1,0 +1,32 @@
+// Runs the game or the intro on the headless host with keys at virtual times and saves
+// the screen at the end, for comparison with a screenshot of the real window:
+//   headless_screen game|intro SECONDS OUT.png [KEY@SECONDS...]
+// Keys are named as the headless host names them (ENTER, ESC, UP, a, 1...). The data
+// file is read from the current directory.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/game_program.h"
+#include "host/headless/headless_host.h"
+#include "intro/intro_program.h"
+#include "pc/program.h"
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: headless_screen game|intro SECONDS OUT.png [KEY@SECONDS...]\n");
+        return 2;
+    }
+    const std::string which = argv[1];
+    const auto ns = [](const std::string& seconds) { return pc::Nanoseconds(std::atof(seconds.c_str()) * 1e9); };
+    headless::HeadlessHost host;
+    for (int i = 4; i < argc; ++i) {
+        const std::string key = argv[i];
+        const size_t at = key.rfind('@');
+        if (at == std::string::npos) return 2;
+        host.key_at_time(ns(key.substr(at + 1)), key.substr(0, at));
+    }
+    host.stop_after(ns(argv[2]));
+    pc::run_program(which == "intro" ? intro::intro_program() : game::game_program());
+    return headless::save_screen_png(argv[3]) ? 0 : 1;
+}
