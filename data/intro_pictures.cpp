@@ -51,8 +51,9 @@ void draw_town_skyline(Canvas& c, int base) {
     fill_rect(c, 0, base, c.width, c.height - base, green);
     draw_house(c, 6, base, 30, 22, red, yellow);
     draw_round_tree(c, 50, base, 34);
-    draw_house(c, 270, base, 34, 24, yellow, red);
-    draw_pine_tree(c, 310, base, 30);
+    // Right of column 72, where picture 3 is uncovered over the backdrop.
+    draw_house(c, 293, base, 22, 20, yellow, red);
+    draw_pine_tree(c, 90, base, 30);
     for (int x = 8; x < c.width; x += 14) draw_flower(c, x, base + 16 + (x % 3) * 3, x % 28 == 8 ? red : yellow);
 }
 

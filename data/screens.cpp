@@ -28,8 +28,8 @@ Canvas draw_start_screen(const Canvas& panorama) {
     using namespace layout;
     Canvas c(screen_width * 4, screen_height);
     // Title and the pilot's name box.
-    draw_text_outlined(c, 12, name_box_y, "SUNNY JET", yellow, red);
-    draw_text(c, 84, name_box_y, "PILOT", green);
+    draw_text_outlined(c, 4, name_box_y, "SUNNY JET", yellow, red);
+    draw_text(c, 88, name_box_y, "PILOT", green);
     frame_rect(c, name_box_x * 4, name_box_y, name_box_width * 4, text_height);
     fill_rect(c, name_box_x * 4, name_box_y, name_box_width * 4, text_height, yellow);
     draw_balloon_icon(c, 236, 8, red);
