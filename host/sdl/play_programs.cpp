@@ -39,7 +39,8 @@ uint32_t ticks_since_midnight() {
 
 }  // namespace
 
-int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory) {
+int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
+                  const std::function<void(SdlHost&)>& started) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "Sunny Jet: cannot start SDL: " << SDL_GetError() << "\n";
         return 1;
@@ -48,6 +49,7 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
     try {
         pc::power_on({&pc::standard_profile(), ticks_since_midnight(), data_directory(installed_data_directory)});
         SdlHost host;
+        if (started) started(host);
         for (const pc::ProgramImage* program : programs) {
             code = pc::run_program(*program);
             if (code != 0 || !host.window_open()) break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 
 #include "pc/program.h"
@@ -8,8 +9,12 @@
 // still open. Returns the last exit code (non-zero when the window was closed).
 namespace sdl_host {
 
+class SdlHost;
+
 // The data file is looked for in the current directory, then in the installed data
-// directory, given relative to the executable's own.
-int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory);
+// directory, given relative to the executable's own. `started`, if given, is called
+// with the host before the first program runs (benchmarks put their own host around it).
+int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
+                  const std::function<void(SdlHost&)>& started = {});
 
 }  // namespace sdl_host

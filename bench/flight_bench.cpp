@@ -1,0 +1,111 @@
+// Flies the game in a window for a minute and reports what it costs and how it runs:
+// the process's share of one core, the flight loop's frames per second of virtual and
+// of real time (one keyboard poll per frame), and how far the sound trails the machine.
+//
+//   cd build && bench/flight_bench [SECONDS]
+//
+// The game is played by a script: a name, level 1 and no joystick, then up and down
+// every second and a half, then ESC.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "game/game_program.h"
+#include "host/sdl/audio_device.h"
+#include "host/sdl/play_programs.h"
+#include "host/sdl/sdl_host.h"
+
+namespace {
+
+using pc::Nanoseconds;
+using Clock = std::chrono::steady_clock;
+constexpr Nanoseconds second = 1'000'000'000;
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+class FlightScript : public pc::Host {
+public:
+    FlightScript(sdl_host::SdlHost& host, Nanoseconds flight) : host_(host), end_(start_ + flight) {
+        // Name, level and joystick answer once the speed measurement is over.
+        const char* typed = "BENCH\r1\rN\r";
+        for (int i = 0; typed[i] != 0; ++i) keys_.push_back({7 * second + Nanoseconds(i) * second / 5, uint8_t(typed[i]), 0});
+        for (Nanoseconds t = 12 * second; t < end_; t += 3 * second / 2) keys_.push_back({t, 0, uint8_t((t / second) % 2 ? 72 : 80)});
+        for (Nanoseconds t = end_; t < end_ + 20 * second; t += second / 2) keys_.push_back({t, 27, 1});
+    }
+
+    Nanoseconds sync(Nanoseconds now) override {
+        while (next_key_ < keys_.size() && keys_[next_key_].time <= now) {
+            pc::press_key(keys_[next_key_].character, keys_[next_key_].scan_code);
+            ++next_key_;
+        }
+        if (now >= start_ && !measuring_ && !done_) {
+            measuring_ = true;
+            cpu_start_ = cpu_seconds();
+            real_start_ = Clock::now();
+            polls_ = 0;
+        }
+        if (measuring_) {
+            lags_.push_back(double(host_.speaker().last_lag()) / 1e6);
+            if (now >= end_) {
+                measuring_ = false;
+                done_ = true;
+                report(double(now - start_) / 1e9);
+            }
+        }
+        return host_.sync(now);
+    }
+    void console_input() override { ++polls_; }
+
+private:
+    struct Key {
+        Nanoseconds time;
+        uint8_t character, scan_code;
+    };
+
+    void report(double virtual_seconds) {
+        const double real = std::chrono::duration<double>(Clock::now() - real_start_).count();
+        const double cpu = cpu_seconds() - cpu_start_;
+        std::sort(lags_.begin(), lags_.end());
+        const double buffer_ms = 1000.0 * sdl_host::AudioDevice::buffer_samples / sdl_host::SpeakerSound::sample_rate;
+        std::printf("flight of %.1f s virtual, %.1f s real\n", virtual_seconds, real);
+        std::printf("cpu: %.1f%% of one core\n", 100.0 * cpu / real);
+        std::printf("frames: %.2f per virtual second, %.2f per real second\n", double(polls_) / virtual_seconds, double(polls_) / real);
+        if (!lags_.empty()) {
+            const double median = lags_[lags_.size() / 2];
+            std::printf("sound behind the machine: median %.1f ms (%.1f to %.1f); with the %.1f ms device buffer "
+                        "a write reaches the loudspeaker after about %.1f ms\n",
+                        median, lags_.front(), lags_.back(), buffer_ms, median + buffer_ms);
+        }
+    }
+
+    sdl_host::SdlHost& host_;
+    const Nanoseconds start_ = 15 * second;
+    const Nanoseconds end_;
+    std::vector<Key> keys_;
+    size_t next_key_ = 0;
+    bool measuring_ = false, done_ = false;
+    uint64_t polls_ = 0;
+    double cpu_start_ = 0;
+    Clock::time_point real_start_;
+    std::vector<double> lags_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Nanoseconds flight = Nanoseconds((argc > 1 ? std::atof(argv[1]) : 60.0) * 1e9);
+    std::unique_ptr<FlightScript> script;
+    return sdl_host::play_programs({&game::game_program()}, ".", [&](sdl_host::SdlHost& host) {
+        script = std::make_unique<FlightScript>(host, flight);
+        pc::attach_host(script.get());
+    });
+}
