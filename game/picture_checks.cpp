@@ -37,15 +37,13 @@ public:
         length_ += n;
         return *this;
     }
-    FaultText& operator<<(int16_t number) {
-        std::array<char, 6> digits{};
+    FaultText& operator<<(uint16_t number) {
+        std::array<char, 5> digits{};
         size_t count = 0;
-        uint16_t value = number < 0 ? uint16_t(-number) : uint16_t(number);
         do {
-            digits[count++] = char('0' + value % 10);
-            value = uint16_t(value / 10);
-        } while (value != 0);
-        if (number < 0) *this << "-";
+            digits[count++] = char('0' + number % 10);
+            number = uint16_t(number / 10);
+        } while (number != 0);
         while (count != 0) *this << std::string_view(&digits[--count], 1);
         return *this;
     }
@@ -57,7 +55,7 @@ private:
 };
 
 [[noreturn]] void picture_fault(int16_t number, const char* name, const char* fault) {
-    (FaultText() << "resource " << number << " (" << name << ") " << fault).report();
+    (FaultText() << "resource " << uint16_t(number) << " (" << name << ") " << fault).report();
 }
 
 // The size of the block the loader gave the resource, from its index entry.

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "game/award_points.h"
+#include "game/flight_loop.h"
+#include "game/game_state.h"
+#include "tests/game/new_game_fixture.h"
+
+namespace {
+
+using game::game_state;
+using game_test::NewGame;
+
+using FlightRules = NewGame;
+
+TEST_F(FlightRules, AnObjectIsCaughtInsideTheBoxAroundThePlane) {
+    struct Case {
+        int16_t dx, dy;  // the object's corner from the plane's
+        bool caught;
+    };
+    const Case cases[] = {
+        {-2, -16, true}, {9, 16, true},   {4, 0, true},    {-3, 0, false},
+        {10, 0, false},  {0, -17, false}, {0, 17, false},  {10, 17, false},
+    };
+    struct Slot {
+        const char* name;
+        game::ObjectSlot game::GameState::*slot;
+        int16_t kind;
+        uint16_t points;
+    };
+    const Slot slots[] = {
+        {"rising kind 0", &game::GameState::rising_slot, 0, 50},
+        {"rising kind 1", &game::GameState::rising_slot, 1, 50},
+        {"falling kind 0", &game::GameState::falling_slot, 0, 50},
+        {"falling kind 1", &game::GameState::falling_slot, 1, 50},
+    };
+    for (const Slot& s : slots) {
+        for (const Case& c : cases) {
+            fly_at(0, 30, 40);
+            game_state.score = 0;
+            game::ObjectSlot& object = game_state.*s.slot;
+            object = {s.kind, 0, game::slot_shown, int16_t(30 + c.dx), int16_t(40 + c.dy), 1, 1};
+            EXPECT_EQ(game::flight_rules(), 0);
+            const std::string where = std::string(s.name) + " at " + std::to_string(c.dx) + ", " + std::to_string(c.dy);
+            EXPECT_EQ(object.state, c.caught ? game::slot_caught : game::slot_shown) << where;
+            EXPECT_EQ(game_state.score, c.caught ? s.points : 0) << where;
+        }
+    }
+}
+
+TEST_F(FlightRules, LightningStrikesByColumnAboveRow64AndCostsFiftyPointsAndAFuelStep) {
+    struct Case {
+        int16_t dx;       // the bolt's column from the plane's
+        int16_t plane_y;  // the bolt's own row is never tested
+        uint16_t score;
+        bool strikes;
+        uint16_t score_after;
+    };
+    const Case cases[] = {
+        {-2, 56, 100, true, 50}, {9, 0, 100, true, 50},    {0, 56, 30, true, 0},
+        {-3, 0, 100, false, 100}, {10, 0, 100, false, 100}, {0, 64, 100, false, 100},
+    };
+    for (const Case& c : cases) {
+        fly_at(2, 30, c.plane_y);
+        game_state.score = c.score;
+        game_state.fuel_used = 0;
+        game_state.fuel_ticks = 0;
+        game_state.falling_slot = {game::lightning_kind, 0, game::slot_shown, int16_t(30 + c.dx), 0, 3, 0};
+        game::flight_rules();
+        const std::string where = std::to_string(c.dx) + " at row " + std::to_string(c.plane_y);
+        EXPECT_EQ(game_state.falling_slot.state, c.strikes ? game::slot_caught : game::slot_shown) << where;
+        EXPECT_EQ(game_state.score, c.score_after) << where;
+        // The strike makes this very frame use a fuel step.
+        EXPECT_EQ(game_state.fuel_used, c.strikes ? 1 : 0) << where;
+        EXPECT_EQ(game_state.fuel_ticks, c.strikes ? 0 : 1) << where;
+    }
+}
+
+TEST_F(FlightRules, TheAntennaScoresAndClearsTheProbeSoItCostsNoFuel) {
+    struct Case {
+        int16_t probe;
+        uint16_t score;
+        int16_t fuel_used;
+    };
+    const Case cases[] = {{228, 200, 0}, {27, 200, 0}, {0x55, 0, 1}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        fly_at(1, 30, 40);
+        game_state.score = 0;
+        game_state.fuel_used = 0;
+        game_state.fuel_ticks = 0;
+        game_state.plane_probe = c.probe;
+        game::flight_rules();
+        EXPECT_EQ(game_state.score, c.score) << c.probe;
+        EXPECT_EQ(game_state.fuel_used, c.fuel_used) << c.probe;
+        EXPECT_EQ(game_state.plane_probe, c.score != 0 ? 0 : c.probe) << c.probe;
+    }
+}
+
+TEST_F(FlightRules, SceneryCostsAFuelStepUnlessThePlaneClimbedOrIsAtRowZero) {
+    struct Case {
+        int16_t level_index, prev_y, plane_y, probe;
+        bool costs;
+    };
+    const Case cases[] = {
+        {1, 40, 40, 0x55, true},  {1, 40, 48, 0x55, true},  {2, 80, 88, 0xAA, true}, {1, 40, 32, 0x55, false},
+        {1, 0, 0, 0x55, false},   {1, 8, 0, 0x55, false},   {1, 40, 40, 0, false},   {0, 40, 40, 0x55, false},
+    };
+    for (const Case& c : cases) {
+        fly_at(c.level_index, 30, c.plane_y);
+        game_state.prev_y = c.prev_y;
+        game_state.plane_probe = c.probe;
+        game_state.fuel_used = 0;
+        game_state.fuel_ticks = 0;
+        // Touching down far from the airport would bump the plane; keep the rule alone.
+        game_state.scenery_column = 140;
+        game::flight_rules();
+        EXPECT_EQ(game_state.fuel_used, c.costs ? 1 : 0)
+            << "level " << c.level_index + 1 << " from row " << c.prev_y << " to " << c.plane_y;
+        EXPECT_EQ(game_state.prev_y, c.plane_y);
+    }
+}
+
+TEST_F(FlightRules, FuelStepsComeEvery315210Or105FramesByLevelAndEmptyTheGaugeFromTheRight) {
+    struct Case {
+        int16_t level_index, fuel_period;
+        bool uses_fuel;
+    };
+    const Case cases[] = {{0, 315, false}, {1, 210, true}, {2, 105, true}};
+    for (const Case& c : cases) {
+        fly_at(c.level_index, 30, 40);
+        game_state.fuel_period = c.fuel_period;
+        set_fuel_used(0);
+        game_state.fuel_ticks = 0;
+        for (int step = 1; step <= 3; ++step) {
+            for (int frame = 1; frame <= game_state.fuel_period; ++frame) {
+                game::flight_rules();
+                const int expected = c.uses_fuel ? step - (frame < game_state.fuel_period ? 1 : 0) : 0;
+                ASSERT_EQ(game_state.fuel_used, expected) << "level " << c.level_index + 1 << " frame " << frame;
+            }
+            EXPECT_EQ(gauge_used(), game_test::first_steps_used(c.uses_fuel ? step : 0)) << c.level_index + 1;
+        }
+    }
+}
+
+TEST_F(FlightRules, TheLastFuelStepEndsTheGameWithOutOfFuel) {
+    fly_at(2, 30, 40);
+    game_state.fuel_used = game::fuel_steps - 1;
+    game_state.fuel_ticks = int16_t(game_state.fuel_period - 1);
+    EXPECT_EQ(game::flight_rules(), 1);
+    EXPECT_EQ(game_state.fuel_used, game::fuel_steps);
+    ASSERT_EQ(pilot.boxes.size(), 1u);
+    EXPECT_EQ(pilot.boxes[0].line1, "Out of fuel!");
+    EXPECT_EQ(pilot.boxes[0].line2, "Game over.");
+}
+
+TEST_F(FlightRules, TouchingDownPastTheAirportBumpsThePlaneAndWarnsOnlyAtLevelsTwoAndThree) {
+    struct Case {
+        int16_t level_index, scenery_column;
+        bool bumped, warned;
+    };
+    const Case cases[] = {{0, 150, true, false}, {1, 150, true, true},   {2, 700, true, true},
+                          {1, 149, false, false}, {1, 130, false, false}, {1, 45, false, false}};
+    for (const Case& c : cases) {
+        fly_at(c.level_index, 30, 88);
+        game_state.scenery_column = c.scenery_column;
+        pilot.clear_boxes();
+        EXPECT_EQ(game::flight_rules(), 0);
+        EXPECT_EQ(game_state.plane_y, c.bumped ? 80 : 88) << c.scenery_column;
+        ASSERT_EQ(pilot.boxes.size(), c.warned ? 1u : 0u) << "level " << c.level_index + 1;
+        if (c.warned) {
+            EXPECT_EQ(pilot.boxes[0].line1, "Can't land here!");
+            EXPECT_EQ(pilot.boxes[0].line2, "You lose fuel!");
+        }
+    }
+}
+
+using AwardPoints = NewGame;
+
+TEST_F(AwardPoints, KeepsTheScoreWithinZeroTo65535AndRefuelsOnlyForNonNegativeAmounts) {
+    struct Case {
+        uint16_t score;
+        int16_t fuel_used, count, amount;
+        uint16_t score_after;
+        int16_t fuel_used_after;
+    };
+    const Case cases[] = {
+        {30, 3, 1, -50, 0, 3},        {100, 3, 1, -50, 50, 3},     {0, 3, 5, 10, 50, 0},
+        {0, 0, 1, 100, 100, 0},       {20, 2, 1, 0, 20, 1},        {32760, 0, 1, 50, 32810, 0},
+        {65500, 0, 1, 200, 65535, 0}, {65535, 4, 5, 10, 65535, 0}, {40000, 0, 1, -50, 39950, 0},
+    };
+    for (const Case& c : cases) {
+        game_state.score = c.score;
+        set_fuel_used(c.fuel_used);
+        game::award_points(c.count, c.amount);
+        const std::string what = std::to_string(c.score) + " + " + std::to_string(c.count) + " x " + std::to_string(c.amount);
+        EXPECT_EQ(game_state.score, c.score_after) << what;
+        EXPECT_EQ(game_state.fuel_used, c.fuel_used_after) << what;
+        EXPECT_EQ(gauge_used(), game_test::first_steps_used(c.fuel_used_after)) << what;
+        std::string digits = std::to_string(c.score_after);
+        digits.insert(0, 5 - digits.size(), '0');
+        EXPECT_EQ(game_test::screen_text(41, 183, 5, game_test::form_look), digits) << what;
+    }
+}
+
+}  // namespace
