@@ -6,6 +6,7 @@
 #include "game/award_points.h"
 #include "game/flight_loop.h"
 #include "game/game_state.h"
+#include "pc/host_interface.h"
 #include "tests/game/new_game_fixture.h"
 
 namespace {
@@ -173,6 +174,35 @@ TEST_F(FlightRules, TouchingDownPastTheAirportBumpsThePlaneAndWarnsOnlyAtLevelsT
             EXPECT_EQ(pilot.boxes[0].line1, "Can't land here!");
             EXPECT_EQ(pilot.boxes[0].line2, "You lose fuel!");
         }
+    }
+}
+
+using FlightFrame = NewGame;
+
+TEST_F(FlightFrame, ArrowsAndTheirCapitalLettersMoveThePlaneOneStepWithinItsLimits) {
+    struct Case {
+        int16_t x, y;
+        const char* key;
+        int16_t x_after, y_after;
+    };
+    const Case cases[] = {
+        {30, 40, "UP", 30, 32},   {30, 0, "UP", 30, 0},     {30, 40, "H", 30, 32},    {30, 40, "h", 30, 40},
+        {21, 40, "LEFT", 20, 40}, {20, 40, "K", 20, 40},    {39, 40, "RIGHT", 40, 40}, {40, 40, "M", 40, 40},
+        {30, 64, "DOWN", 30, 72}, {30, 80, "P", 30, 88},    {30, 88, "DOWN", 30, 88}, {30, 40, "a", 30, 40},
+    };
+    for (const Case& c : cases) {
+        fly_at(0, c.x, c.y);
+        game_state.prev_x = c.x;
+        game_state.landing_armed = 0;
+        // Typed ahead: only the first key counts, the rest are dropped.
+        for (int i = 0; i < 3; ++i) game_test::press(c.key);
+        // An extended key arrives as 00h and then its scan code, one frame later.
+        game::flight_frame();
+        game::flight_frame();
+        EXPECT_EQ(game_state.plane_x, c.x_after) << c.key << " from " << c.x << ", " << c.y;
+        EXPECT_EQ(game_state.plane_y, c.y_after) << c.key << " from " << c.x << ", " << c.y;
+        EXPECT_EQ(game_state.plane_frame, c.y_after >= 72 ? 1 : 0) << c.key;
+        EXPECT_EQ(pc::keys_waiting(), 0u) << c.key;
     }
 }
 

@@ -4,6 +4,7 @@
 //
 //   game_frames DIRECTORY
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string directory = argv[1];
+    std::filesystem::create_directories(directory);
     std::string failed;
     const auto save = [&](const char* name) {
         const std::string path = directory + "/" + name + ".png";

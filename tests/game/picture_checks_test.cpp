@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -34,14 +35,16 @@ void put_word(Bytes& bytes, size_t at, uint16_t value) {
 }
 
 // The built data file with one resource replaced by a picture record, stored unpacked,
-// whose header says width x height and byte_count and whose block holds `size` bytes.
+// whose header says width x height and byte_count and whose block holds `size` bytes
+// (the header cut short when size is below 6).
 Bytes with_picture(int number, int16_t width, int16_t height, uint16_t byte_count, uint16_t size) {
     Bytes file = read_file(fs::path(GAME_DATA_DIRECTORY) / "KPX_AIRD.DB");
     const size_t entry = 2 + 8 * size_t(number);
-    Bytes record(size, 0x55);
+    Bytes record(std::max<size_t>(size, 6), 0x55);
     put_word(record, 0, uint16_t(width));
     put_word(record, 2, uint16_t(height));
     put_word(record, 4, byte_count);
+    record.resize(size);
     put_word(file, entry, size);
     put_word(file, entry + 2, size);
     const uint32_t offset = uint32_t(file.size());
