@@ -4,8 +4,9 @@
 #include "pc/far_pointer.h"
 
 // Loading pictures with a check of each against its role: the buffers it passes through
-// and the place it is drawn. A picture that does not fit ends the game cleanly with a
-// message naming the resource, before anything is written past a buffer or the screen.
+// and the place it is drawn. Addition: the game trusted its data file; a picture that
+// does not fit would be copied past a sprite buffer, the play field or the screen, so it
+// ends the game cleanly instead, with a message naming the file and the resource.
 namespace game {
 
 struct PictureRole {
