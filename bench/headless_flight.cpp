@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     const size_t frames = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20000;
     const char* level = argc > 2 ? argv[2] : "1";
     headless::HeadlessHost host({.start_tick_count = 12345, .drive_directory = DATA_DIRECTORY});
+    host.keep_records(false);
     for (const char* key : {"B", "E", "N", "C", "H", "ENTER", level, "ENTER", "N"}) host.key_at_time(0, key);
     std::vector<Sample> samples;
     samples.reserve(frames);

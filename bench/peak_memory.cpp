@@ -27,12 +27,13 @@ int main(int argc, char** argv) {
     const bool intro = argc > 1 && std::strcmp(argv[1], "intro") == 0;
     const long before = peak_kib();
     headless::HeadlessHost host({.drive_directory = DATA_DIRECTORY});
+    host.keep_records(false);
     int code;
     if (intro) {
         host.on_every_poll([] { pc::press_key('p', 0x19); });
         code = pc::run_program(intro::intro_program());
     } else {
-        for (const char* key : {"P", "E", "A", "K", "ENTER", "1", "ENTER", "N"}) host.key_at_time(0, key);
+        for (const char* key : {"P", "E", "A", "K", "ENTER", "1", "ENTER", "N", "ENTER"}) host.key_at_time(0, key);
         host.key_at_time(125'000'000'000ull, "ESC");
         // Message boxes empty the type-ahead before they wait, so ENTER goes in at every poll.
         host.on_every_poll([] {

@@ -53,6 +53,10 @@ public:
     // The stick: x and y from -1 (left, up) to +1 (right, down).
     static void set_stick(double x, double y);
 
+    // Long runs that look at no port can drop the records, which grow by a few writes
+    // every frame.
+    void keep_records(bool keep) { keep_records_ = keep; }
+
     uint64_t keyboard_polls() const { return polls_; }
     // Every speaker change so far, oldest first.
     const std::vector<SpeakerChange>& speaker_changes();
@@ -72,6 +76,7 @@ private:
     uint64_t polls_ = 0;
     Nanoseconds limit_ = ~Nanoseconds{0};
     int limit_code_ = -1;
+    bool keep_records_ = true;
     std::vector<pc::PortWrite> writes_;
     std::vector<SpeakerChange> speaker_;
     pc::SpeakerState last_speaker_{};

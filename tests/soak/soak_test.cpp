@@ -83,6 +83,7 @@ TEST_P(Soak, RandomPlayKeepsTheGameWithinItsInvariants) {
     Nanoseconds played = 0;
     while (played < length && !HasFatalFailure()) {
         headless::HeadlessHost host({.start_tick_count = uint32_t(random()), .drive_directory = DATA_DIRECTORY});
+        host.keep_records(false);
         host.stop_after(length - played);
         // The first form is answered so that play starts at this level.
         host.key_before_poll(1, "S");
