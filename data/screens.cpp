@@ -84,10 +84,12 @@ Canvas draw_airport_scene() {
     draw_sun(c, 100, 18, 12);
     draw_cloud(c, 190, 14, 44);
 
-    // The Sunny Jet parked with its nose at byte column 40, stairs at the door.
+    // The Sunny Jet parked with its door and stairs right above the boarding place at
+    // byte column 40, where each friend stops.
     const Canvas plane = scaled(plane_picture(1).image, 2, 2);
     const Canvas mask = scaled(plane_picture(1).mask, 2, 2);
-    const int px = boarding_x * 4 - plane.width, py = boarding_row - plane.height;
+    const int door_middle = 65;
+    const int px = boarding_x * 4 + passenger_width * 2 - door_middle, py = boarding_row - plane.height;
     for (int y = 0; y < plane.height; ++y)
         for (int x = 0; x < plane.width; ++x)
             if (mask.at(x, y) == blue) c.set(px + x, py + y, plane.at(x, y));
