@@ -13,10 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr int16_t code_up = 72;
-constexpr int16_t code_down = 80;
-constexpr int16_t code_left = 75;
-constexpr int16_t code_right = 77;
 
 constexpr int16_t leftmost_x = 20;
 constexpr int16_t rightmost_x = 40;

@@ -19,7 +19,6 @@ constexpr int16_t box_y = 0;
 constexpr int16_t box_width = 40;
 constexpr int16_t box_height = 96;
 constexpr uint8_t box_fill = 0xAA;
-constexpr int16_t code_enter = 13;
 
 }  // namespace
 

@@ -15,17 +15,11 @@ PROGRAM_GLOBAL(int16_t, use_joystick, 0);
 
 namespace {
 
-constexpr int16_t code_enter = 13;
 constexpr int16_t code_esc = 27;
 // F1 (scan code 3Bh after the 00h) and ";" alike; F2 and "<" alike.
 constexpr int16_t code_f1 = 0x3B;
 #if defined(PROGRAM_INTRO)
 constexpr int16_t code_f2 = 0x3C;
-#else
-constexpr int16_t code_up = 72;
-constexpr int16_t code_down = 80;
-constexpr int16_t code_left = 75;
-constexpr int16_t code_right = 77;
 #endif
 
 // Game port bits of joystick A; a pressed button reads 0.

@@ -6,6 +6,14 @@
 // Keyboard and joystick polling. Every input reaches callers as input_code.
 namespace PROGRAM_NAMESPACE {
 
+// The codes callers look for in input_code: ENTER (or a joystick button) and the
+// arrows' scan codes, which the stick gives as well.
+constexpr int16_t code_enter = 13;
+constexpr int16_t code_up = 72;
+constexpr int16_t code_down = 80;
+constexpr int16_t code_left = 75;
+constexpr int16_t code_right = 77;
+
 extern int16_t input_code;
 extern int16_t use_joystick;
 
