@@ -21,11 +21,7 @@ constexpr int32_t highest_score = 65535;
 void toggle_gauge_step(int16_t step) { gauge_line(int16_t(gauge_right_x - step), gauge_top, gauge_bottom); }
 
 void award_points(int16_t count, int16_t amount) {
-    ink = 0xFFFF;
-    paper = 0;
-    ink_toggle = 0;
-    paper_toggle = 0;
-    double_rows = 0;
+    set_text_style(0xFFFF, 0, 0);
     gauge_colour = 0xFFFF;
     // The divisor walks in 16 bits: a positive amount lowers the pitch step by step.
     uint16_t tone = 7000;

@@ -29,11 +29,7 @@ PROGRAM_STATIC_AREA(box_scratch, image_header_size + box_width);
 void message_box(const char* pair) {
     speaker_off();
     save_and_fill_rect(box_x, box_y, box_width, box_height, box_fill, box_save, box_scratch);
-    ink = 0xFFFF;
-    paper = 0xAAAA;
-    ink_toggle = 0;
-    paper_toggle = 0;
-    double_rows = 0;
+    set_text_style(0xFFFF, 0xAAAA, 0);
     draw_text(41, 4, game_state.player_name);
     const int16_t first_length = draw_text_centered(30, pair);
     draw_text_centered(55, pair + first_length + 1);

@@ -19,11 +19,7 @@ namespace {
 
 void draw_menu() {
     reset_screen();
-    double_rows = 1;
-    ink = 0xFFFF;
-    paper = 0;
-    ink_toggle = 0;
-    paper_toggle = 0;
+    set_text_style(0xFFFF, 0, 1);
     draw_text(1, 40, "IF YOU WOULD LIKE TO PLAY AGAIN, PRESS:");
     draw_text(1, 80, "Y = Same player, same level, new game.");
     draw_text(1, 110, "L = Same player, new level, new game.");

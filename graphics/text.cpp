@@ -43,6 +43,14 @@ void store_row(int16_t x, int16_t row, uint16_t pixels) {
 
 }  // namespace
 
+void set_text_style(uint16_t ink_pattern, uint16_t paper_pattern, uint16_t double_height) {
+    ink = ink_pattern;
+    paper = paper_pattern;
+    ink_toggle = 0;
+    paper_toggle = 0;
+    double_rows = double_height;
+}
+
 void draw_text(int16_t x, int16_t y, const char* text) {
     for (; *text != 0; ++text, x = int16_t(x + 2)) {
         const uint8_t* glyph = glyph_of(*text);

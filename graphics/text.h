@@ -15,6 +15,9 @@ extern uint16_t ink_toggle;
 extern uint16_t paper_toggle;
 extern uint16_t double_rows;
 
+// The whole TextStyle at once, with both toggles 0, as most screens want it.
+void set_text_style(uint16_t ink_pattern, uint16_t paper_pattern, uint16_t double_height);
+
 void draw_text(int16_t x, int16_t y, const char* text);
 int16_t draw_text_centered(int16_t y, const char* text);
 void draw_char(int16_t x, int16_t y, int16_t code);

@@ -37,11 +37,7 @@ void intro_main() {
 // The screen is left in graphics mode with the message, for the game that runs next.
 void finish_intro() {
     setup_intro_screen(1);
-    ink = 0xFFFF;
-    paper = 0;
-    ink_toggle = 0;
-    paper_toggle = 0;
-    double_rows = 0;
+    set_text_style(0xFFFF, 0, 0);
     draw_text_centered(100, "Loading... Please Wait.");
     speaker_off();
     close_resources();

@@ -210,11 +210,7 @@ void draw_keys(std::span<const KeyPlace> keys) {
 
 void show_menu() {
     setup_intro_screen(0);
-    double_rows = 1;
-    ink = colour_3;
-    paper = 0;
-    ink_toggle = 0;
-    paper_toggle = 0;
+    set_text_style(colour_3, 0, 1);
     draw_text_three(16, 75, colour_1, colour_3, colour_1, "Press", " P ", "To Start Program");
     draw_text_three(16, 95, colour_1, colour_3, colour_1, "Press", " I ", "For Instructions");
 }

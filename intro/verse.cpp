@@ -43,11 +43,7 @@ constexpr int16_t prompt_y = 191;
 void show_verse() {
     for (const VerseScreen& screen : verse) {
         setup_intro_screen(1);
-        double_rows = 1;
-        ink = 0xFFFF;
-        paper = 0;
-        ink_toggle = 0;
-        paper_toggle = 0;
+        set_text_style(0xFFFF, 0, 1);
         for (size_t i = 0; i < screen.size(); ++i) draw_text_centered(line_y[i], screen[i]);
         double_rows = 0;
         ink = 0x5555;
