@@ -18,7 +18,7 @@ using namespace game;
 using namespace resources_test;
 
 Bytes truncated(Bytes bytes, size_t by) {
-    bytes.resize(bytes.size() - by);
+    bytes.resize(bytes.size() > by ? bytes.size() - by : 0);
     return bytes;
 }
 
