@@ -1,5 +1,8 @@
 #include "host/sdl/monitor.h"
 
+#include <SDL_opengl.h>
+
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +23,32 @@ void set_icon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// Whether the renderer's OpenGL draws on the CPU (Mesa's llvmpipe or softpipe, as in a
+// virtual machine or under Xvfb).
+bool draws_with_cpu_gl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, "opengl") != 0) return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const char* name = get_string != nullptr ? reinterpret_cast<const char*>(get_string(GL_RENDERER)) : nullptr;
+    return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr);
+}
+
+// No vsync: the host paces itself against the machine's clock, and a present that
+// waited for the display would hold the machine up.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // A GL emulated on the CPU costs several times what SDL's own software renderer does
+    // for the same picture, drawn straight into the window's memory; a renderer the user
+    // asked for is kept.
+    if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && draws_with_cpu_gl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
+
 }  // namespace
 
 Monitor::Monitor() {
@@ -31,10 +60,7 @@ Monitor::Monitor() {
     if (window_ == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
     set_icon(window_);
-    // No vsync: the host paces itself against the machine's clock, and a present that
-    // waited for the display would hold the machine up.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = create_renderer(window_);
     if (renderer_ == nullptr) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
