@@ -4,8 +4,8 @@
 //
 //   cd build && bench/flight_bench [SECONDS]
 //
-// The game is played by a script: a name, level 1 and no joystick, then up and down
-// every second and a half, then ESC.
+// The game is played by a script: a name, level 1 and no joystick, then ENTER and an
+// arrow in turn every three quarters of a second, then ESC.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -38,7 +38,14 @@ public:
         // Name, level and joystick answer once the speed measurement is over.
         const char* typed = "BENCH\r1\rN\r";
         for (int i = 0; typed[i] != 0; ++i) keys_.push_back({7 * second + Nanoseconds(i) * second / 5, uint8_t(typed[i]), 0});
-        for (Nanoseconds t = 12 * second; t < end_; t += 3 * second / 2) keys_.push_back({t, 0, uint8_t((t / second) % 2 ? 72 : 80)});
+        // ENTER closes the first airport stop's message box and does nothing in flight.
+        for (Nanoseconds t = 12 * second; t < end_; t += 3 * second / 4) {
+            if ((t / (3 * second / 4)) % 2) {
+                keys_.push_back({t, 13, 0x1C});
+            } else {
+                keys_.push_back({t, 0, uint8_t((t / second) % 3 ? 72 : 80)});
+            }
+        }
         for (Nanoseconds t = end_; t < end_ + 20 * second; t += second / 2) keys_.push_back({t, 27, 1});
     }
 
@@ -88,7 +95,8 @@ private:
     }
 
     sdl_host::SdlHost& host_;
-    const Nanoseconds start_ = 15 * second;
+    // After the speed measurement, the loading and the first airport stop.
+    const Nanoseconds start_ = 30 * second;
     const Nanoseconds end_;
     std::vector<Key> keys_;
     size_t next_key_ = 0;

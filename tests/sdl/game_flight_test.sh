@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a window: the entry form takes a name, a level and N; the game screen then
 # shows the name in its box and the panels around the play field exactly as the headless
-# host draws them; ESC ends the game with exit code 0.
+# host draws them; after the first airport stop's message box, the arrows fly the plane
+# up; ESC ends the game with exit code 0.
 # game_flight_test.sh BIN_DIRECTORY HEADLESS_SCREEN COMPARE_SCREEN
 source "$(dirname "$0")/window_session.sh"
 build=$(cd "$1/.." && pwd)
@@ -17,4 +18,30 @@ screenshot "$work/game.png"
 "$3" "$work/game.png" "$work/frame.png" 0 136 320 200 || fail "the bottom of the screen differs"
 "$3" "$work/game.png" "$work/frame.png" 0 24 20 136 || fail "the left of the screen differs"
 "$3" "$work/game.png" "$work/frame.png" 300 24 320 136 || fail "the right of the screen differs"
+
+# plane_row FRAME: the row of the plane's fuselage, the widest yellow row in the plane's
+# columns (140-183) of the play field above the runway.
+plane_row() {
+    convert "$1" -crop 44x104+140+24 +repage txt:- |
+        awk -F'[,: ]+' '/#FFFF55/ {n[$2]++} END {for (y in n) if (n[y] > best) {best = n[y]; row = y} print row + 24}'
+}
+(cd "$build" && "$2" game 24 "$work/box.png" a@7 n@7.2 n@7.4 a@7.6 ENTER@7.8 1@8 ENTER@8.2 n@8.4 ENTER@8.6)
+for _ in $(seq 60); do
+    screenshot "$work/shot.png"
+    "$3" "$work/shot.png" "$work/box.png" 170 2 318 94 >/dev/null && break
+    sleep 0.5
+done
+"$3" "$work/shot.png" "$work/box.png" 170 2 318 94 || fail "no message box for the first passenger"
+keys Return
+sleep 0.3
+screenshot "$work/ground.png"
+xdotool key --delay 60 Up Up Up Up Up Up Up Up Up Up
+sleep 0.3
+screenshot "$work/flying.png"
+frame_of "$work/ground.png" "$work/ground_frame.png"
+frame_of "$work/flying.png" "$work/flying_frame.png"
+ground=$(plane_row "$work/ground_frame.png")
+flying=$(plane_row "$work/flying_frame.png")
+[ "$ground" -ge 110 ] || fail "the plane is not on the runway after the message box (row $ground)"
+[ "$flying" -le $((ground - 20)) ] || fail "the plane did not fly up (row $ground, then $flying)"
 press_until_exit Escape 0

@@ -76,4 +76,12 @@ expect_pixel() {
     got=$(pixel "$1" "$2" "$3")
     [ "$got" = "$4" ] || fail "pixel $2,$3 of $(basename "$1") is $got, expected $4"
 }
+# frame_of SCREENSHOT OUT: the 320 x 200 picture inside the window, one pixel per CGA pixel.
+frame_of() {
+    local w h pw ph
+    w=$(identify -format "%w" "$1")
+    h=$(identify -format "%h" "$1")
+    if [ $((w * 3)) -gt $((h * 4)) ]; then ph=$h; pw=$(((h * 4 + 1) / 3)); else pw=$w; ph=$(((w * 3 + 2) / 4)); fi
+    convert "$1" -crop "${pw}x${ph}+$(((w - pw) / 2))+$(((h - ph) / 2))" +repage -sample '320x200!' "$2"
+}
 window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
