@@ -65,6 +65,7 @@ Monitor::Monitor() {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     }
+    software_ = draws_on_cpu();
     shown_.width = 320;
     shown_.height = frame_height;
     shown_.pixels.assign(size_t(320 * frame_height), 0);
@@ -72,6 +73,7 @@ Monitor::Monitor() {
 }
 
 Monitor::~Monitor() {
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     SDL_DestroyRenderer(renderer_);
@@ -98,20 +100,60 @@ void Monitor::toggle_fullscreen() {
     present();
 }
 
-void Monitor::present() {
-    if (source_ == nullptr || source_width_ != shown_.width) {
-        if (source_ != nullptr) SDL_DestroyTexture(source_);
-        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, shown_.width, frame_height);
-        if (source_ == nullptr) return;
-        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-        source_width_ = shown_.width;
-    }
-    SDL_UpdateTexture(source_, nullptr, shown_.pixels.data(), shown_.width * 4);
+bool Monitor::draws_on_cpu() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
+void Monitor::present() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);  // real pixels on a high-DPI screen
     const PictureLayout layout = picture_layout(width, height, shown_.width, frame_height);
     const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
+    SDL_Texture* shown = software_ ? picture_on_cpu(layout) : picture_on_renderer(layout);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (software_) {
+        // Only the bars: clearing the whole window first would write every pixel twice.
+        const SDL_Rect bars[] = {{0, 0, width, layout.y},
+                                 {0, layout.y + layout.height, width, height - layout.y - layout.height},
+                                 {0, layout.y, layout.x, layout.height},
+                                 {layout.x + layout.width, layout.y, width - layout.x - layout.width, layout.height}};
+        for (const SDL_Rect& bar : bars) {
+            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+        }
+    } else {
+        SDL_RenderClear(renderer_);
+    }
+    if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
+    SDL_RenderPresent(renderer_);
+}
+
+// The software renderer would smooth the whole picture at every present; drawing it here
+// redraws and uploads only the rows whose scan lines changed.
+SDL_Texture* Monitor::picture_on_cpu(const PictureLayout& layout) {
+    if (picture_ == nullptr || sharp_.width() != layout.width || sharp_.height() != layout.height) {
+        if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, layout.width, layout.height);
+        sharp_ = SharpPicture{};  // a new texture holds nothing yet
+        if (picture_ == nullptr) return nullptr;
+    }
+    const RowSpan rows = sharp_.update(shown_, layout);
+    if (rows.end > rows.first) {
+        const SDL_Rect band{0, rows.first, layout.width, rows.end - rows.first};
+        SDL_UpdateTexture(picture_, &band, sharp_.row(rows.first), layout.width * 4);
+    }
+    return picture_;
+}
+
+SDL_Texture* Monitor::picture_on_renderer(const PictureLayout& layout) {
+    if (source_ == nullptr || source_width_ != shown_.width) {
+        if (source_ != nullptr) SDL_DestroyTexture(source_);
+        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, shown_.width, frame_height);
+        if (source_ == nullptr) return nullptr;
+        SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
+        source_width_ = shown_.width;
+    }
+    SDL_UpdateTexture(source_, nullptr, shown_.pixels.data(), shown_.width * 4);
 
     const int scaled_width = shown_.width * layout.scale_x, scaled_height = frame_height * layout.scale_y;
     if (SDL_RenderTargetSupported(renderer_) && (scaled_ == nullptr || scaled_width != scaled_width_ || scaled_height != scaled_height_)) {
@@ -122,15 +164,10 @@ void Monitor::present() {
         scaled_height_ = scaled_height;
     }
     const bool enlarged = scaled_ != nullptr && SDL_SetRenderTarget(renderer_, scaled_) == 0;
-    if (enlarged) {
-        SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    // Without render targets the picture is only enlarged, without smoothing.
-    SDL_RenderCopy(renderer_, enlarged ? scaled_ : source_, nullptr, &picture);
-    SDL_RenderPresent(renderer_);
+    if (!enlarged) return source_;  // without render targets only enlarged, not smoothed
+    SDL_RenderCopy(renderer_, source_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return scaled_;
 }
 
 }  // namespace sdl_host

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/sdl/picture_layout.h"
+#include "host/sdl/sharp_picture.h"
 #include "pc/cga_display.h"
 
 // The CGA monitor: a resizable window titled "Sunny Jet" that shows the machine's
@@ -28,9 +29,15 @@ public:
 
 private:
     void present();
+    bool draws_on_cpu() const;
+    SDL_Texture* picture_on_cpu(const PictureLayout& layout);
+    SDL_Texture* picture_on_renderer(const PictureLayout& layout);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;          // SDL's software renderer: the picture is drawn here
+    SharpPicture sharp_;
+    SDL_Texture* picture_ = nullptr;  // the picture at its size in the window
     SDL_Texture* source_ = nullptr;  // the frame as the CGA made it
     SDL_Texture* scaled_ = nullptr;  // enlarged by whole numbers, then smoothed onto the window
     int source_width_ = 0;

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <optional>
+#include <random>
+#include <string>
+#include <tuple>
 
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/picture_layout.h"
 #include "host/sdl/real_time_pacing.h"
+#include "host/sdl/sharp_picture.h"
 #include "pc/ports.h"
 
 namespace sdl_host {
@@ -104,6 +111,87 @@ TEST(PictureLayout, DefaultWindowIsThreeQuartersOfTheDesktopHeight) {
         const auto size = sdl_host::default_window_size(c.desktop_width, c.desktop_height);
         EXPECT_EQ(size.width, c.width) << c.desktop_width << "x" << c.desktop_height;
         EXPECT_EQ(size.height, c.height) << c.desktop_width << "x" << c.desktop_height;
+    }
+}
+
+// What SDL's software renderer shows: the frame enlarged by whole numbers into a target
+// texture, which the renderer then smooths onto the picture.
+std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const sdl_host::PictureLayout& layout) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(picture);
+    SDL_Texture* source = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+    SDL_Texture* enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                              frame.width * layout.scale_x, frame.height * layout.scale_y);
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(source, nullptr, frame.pixels.data(), frame.width * 4);
+    SDL_SetRenderTarget(renderer, enlarged);
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderCopy(renderer, enlarged, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < layout.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch);
+        pixels.insert(pixels.end(), row, row + layout.width);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(picture);
+    return pixels;
+}
+
+std::vector<uint32_t> pixels_of(const sdl_host::SharpPicture& picture) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < picture.height(); ++y) pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width());
+    return pixels;
+}
+
+// "" when the pictures agree, else how many pixels differ and the first of them.
+std::string difference(const sdl_host::SharpPicture& picture, const std::vector<uint32_t>& expected) {
+    const std::vector<uint32_t> got = pixels_of(picture);
+    size_t count = 0, first = 0;
+    for (size_t i = got.size(); i-- > 0;) {
+        if (got[i] != expected[i]) ++count, first = i;
+    }
+    if (count == 0) return "";
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu pixels differ, the first at %zu,%zu: %06X, expected %06X", count,
+                  first % size_t(picture.width()), first / size_t(picture.width()), got[first], expected[first]);
+    return text;
+}
+
+TEST(SharpPicture, SameAsSdlsSmoothingAndRedrawsOnlyTheChangedRows) {
+    std::mt19937 random(7);
+    for (const auto& [window_width, window_height, frame_width] : std::vector<std::tuple<int, int, int>>{
+             {1024, 768, 320}, {960, 720, 320}, {1280, 1024, 320}, {320, 240, 320}, {641, 481, 320},
+             {1920, 1080, 320}, {1366, 768, 640}, {1280, 960, 640}, {400, 1000, 320}}) {
+        SCOPED_TRACE(std::to_string(window_width) + "x" + std::to_string(window_height) + " from " + std::to_string(frame_width));
+        const auto layout = sdl_host::picture_layout(window_width, window_height, frame_width, 200);
+        pc::Frame frame{frame_width, 200, std::vector<uint32_t>(size_t(frame_width * 200))};
+        for (uint32_t& pixel : frame.pixels) pixel = random() & 0xFFFFFF;
+        sdl_host::SharpPicture picture;
+        const sdl_host::RowSpan first = picture.update(frame, layout);
+        EXPECT_EQ(first.first, 0);
+        EXPECT_EQ(first.end, layout.height);
+        EXPECT_EQ(difference(picture, smoothed_by_sdl(frame, layout)), "");
+
+        EXPECT_EQ(picture.update(frame, layout).end, 0) << "nothing changed, nothing redrawn";
+
+        // Scan lines 24 to 135 change, as the play field does in flight.
+        for (int y = 24; y < 136; ++y) frame.pixels[size_t(y * frame_width + (y * 7) % frame_width)] ^= 0x5A3C0F;
+        const sdl_host::RowSpan flight = picture.update(frame, layout);
+        EXPECT_LE(flight.first, 24 * layout.height / 200);
+        EXPECT_GE(flight.end, 136 * layout.height / 200);
+        EXPECT_LT(flight.end - flight.first, layout.height * 3 / 4);
+        EXPECT_EQ(difference(picture, smoothed_by_sdl(frame, layout)), "");
+
+        // The first and the last scan line, where the smoothing holds the edge.
+        frame.pixels[0] ^= 0xFFFFFF;
+        frame.pixels.back() ^= 0x808080;
+        const sdl_host::RowSpan edges = picture.update(frame, layout);
+        EXPECT_EQ(edges.first, 0);
+        EXPECT_EQ(edges.end, layout.height);
+        EXPECT_EQ(difference(picture, smoothed_by_sdl(frame, layout)), "");
     }
 }
 
