@@ -35,18 +35,23 @@ bool draws_with_cpu_gl(SDL_Renderer* renderer) {
 }
 
 // No vsync: the host paces itself against the machine's clock, and a present that
-// waited for the display would hold the machine up.
+// waited for the display would hold the machine up. Null where the picture is best drawn
+// straight into the window's memory: where SDL would only draw on the CPU anyway.
 SDL_Renderer* create_renderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    // A GL emulated on the CPU costs several times what SDL's own software renderer does
-    // for the same picture, drawn straight into the window's memory; a renderer the user
-    // asked for is kept.
+    // A GL emulated on the CPU costs several times more; a renderer the user asked for is
+    // kept.
     if (renderer != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && draws_with_cpu_gl(renderer)) {
         SDL_DestroyRenderer(renderer);
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        return nullptr;
     }
-    return renderer != nullptr ? renderer : SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_RendererInfo info{};
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    return renderer;
 }
 
 }  // namespace
@@ -62,10 +67,13 @@ Monitor::Monitor() {
     set_icon(window_);
     renderer_ = create_renderer(window_);
     if (renderer_ == nullptr) {
-        SDL_DestroyWindow(window_);
-        throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        // The window's memory itself, not a GL framebuffer emulated on the CPU.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (SDL_GetWindowSurface(window_) == nullptr) {
+            SDL_DestroyWindow(window_);
+            throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+        }
     }
-    software_ = draws_on_cpu();
     shown_.width = 320;
     shown_.height = frame_height;
     shown_.pixels.assign(size_t(320 * frame_height), 0);
@@ -73,10 +81,9 @@ Monitor::Monitor() {
 }
 
 Monitor::~Monitor() {
-    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
@@ -91,61 +98,67 @@ void Monitor::show(const pc::Frame& frame) {
     present();
 }
 
-void Monitor::redraw() { present(); }
+void Monitor::redraw() {
+    redraw_all_ = true;
+    present();
+}
 
 void Monitor::toggle_fullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     // Borderless at the desktop's resolution; SDL gives the window its old size back.
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    present();
-}
-
-bool Monitor::draws_on_cpu() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    redraw();
 }
 
 void Monitor::present() {
+    if (renderer_ == nullptr) {
+        present_in_window_memory();
+    } else {
+        present_with_renderer();
+    }
+}
+
+// Only the rows whose scan lines changed are smoothed, copied and sent to the screen.
+void Monitor::present_in_window_memory() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+    if (surface == nullptr) return;
+    const PictureLayout layout = picture_layout(surface->w, surface->h, shown_.width, frame_height);
+    const bool all = redraw_all_ || surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_;
+    if (all) {
+        sharp_ = SharpPicture{};
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        surface_ = surface;
+        surface_width_ = surface->w;
+        surface_height_ = surface->h;
+        redraw_all_ = false;
+    }
+    const RowSpan rows = sharp_.update(shown_, layout);
+    const SDL_Rect band{layout.x, layout.y + rows.first, layout.width, rows.end - rows.first};
+    if (band.h > 0) {
+        auto* target = static_cast<uint8_t*>(surface->pixels) + band.y * surface->pitch + band.x * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGB888, sharp_.row(rows.first), layout.width * 4,
+                          surface->format->format, target, surface->pitch);
+    }
+    if (all) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (band.h > 0) {
+        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    }
+}
+
+void Monitor::present_with_renderer() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);  // real pixels on a high-DPI screen
     const PictureLayout layout = picture_layout(width, height, shown_.width, frame_height);
     const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
-    SDL_Texture* shown = software_ ? picture_on_cpu(layout) : picture_on_renderer(layout);
+    SDL_Texture* shown = enlarged_picture(layout);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    if (software_) {
-        // Only the bars: clearing the whole window first would write every pixel twice.
-        const SDL_Rect bars[] = {{0, 0, width, layout.y},
-                                 {0, layout.y + layout.height, width, height - layout.y - layout.height},
-                                 {0, layout.y, layout.x, layout.height},
-                                 {layout.x + layout.width, layout.y, width - layout.x - layout.width, layout.height}};
-        for (const SDL_Rect& bar : bars) {
-            if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
-        }
-    } else {
-        SDL_RenderClear(renderer_);
-    }
+    SDL_RenderClear(renderer_);
     if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
     SDL_RenderPresent(renderer_);
 }
 
-// The software renderer would smooth the whole picture at every present; drawing it here
-// redraws and uploads only the rows whose scan lines changed.
-SDL_Texture* Monitor::picture_on_cpu(const PictureLayout& layout) {
-    if (picture_ == nullptr || sharp_.width() != layout.width || sharp_.height() != layout.height) {
-        if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-        picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, layout.width, layout.height);
-        sharp_ = SharpPicture{};  // a new texture holds nothing yet
-        if (picture_ == nullptr) return nullptr;
-    }
-    const RowSpan rows = sharp_.update(shown_, layout);
-    if (rows.end > rows.first) {
-        const SDL_Rect band{0, rows.first, layout.width, rows.end - rows.first};
-        SDL_UpdateTexture(picture_, &band, sharp_.row(rows.first), layout.width * 4);
-    }
-    return picture_;
-}
-
-SDL_Texture* Monitor::picture_on_renderer(const PictureLayout& layout) {
+SDL_Texture* Monitor::enlarged_picture(const PictureLayout& layout) {
     if (source_ == nullptr || source_width_ != shown_.width) {
         if (source_ != nullptr) SDL_DestroyTexture(source_);
         source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, shown_.width, frame_height);

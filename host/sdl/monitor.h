@@ -29,15 +29,17 @@ public:
 
 private:
     void present();
-    bool draws_on_cpu() const;
-    SDL_Texture* picture_on_cpu(const PictureLayout& layout);
-    SDL_Texture* picture_on_renderer(const PictureLayout& layout);
+    void present_in_window_memory();
+    void present_with_renderer();
+    // The frame enlarged by whole numbers, for the renderer to smooth onto the window.
+    SDL_Texture* enlarged_picture(const PictureLayout& layout);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    bool software_ = false;          // SDL's software renderer: the picture is drawn here
+    SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
     SharpPicture sharp_;
-    SDL_Texture* picture_ = nullptr;  // the picture at its size in the window
+    SDL_Surface* surface_ = nullptr;  // the window's memory that sharp_ was drawn into
+    int surface_width_ = 0, surface_height_ = 0;
+    bool redraw_all_ = false;
     SDL_Texture* source_ = nullptr;  // the frame as the CGA made it
     SDL_Texture* scaled_ = nullptr;  // enlarged by whole numbers, then smoothed onto the window
     int source_width_ = 0;
