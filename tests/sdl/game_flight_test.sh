@@ -26,12 +26,7 @@ plane_row() {
         awk -F'[,: ]+' '/#FFFF55/ {n[$2]++} END {for (y in n) if (n[y] > best) {best = n[y]; row = y} print row + 24}'
 }
 (cd "$build" && "$2" game 24 "$work/box.png" a@7 n@7.2 n@7.4 a@7.6 ENTER@7.8 1@8 ENTER@8.2 n@8.4 ENTER@8.6)
-for _ in $(seq 60); do
-    screenshot "$work/shot.png"
-    "$3" "$work/shot.png" "$work/box.png" 170 2 318 94 >/dev/null && break
-    sleep 0.5
-done
-"$3" "$work/shot.png" "$work/box.png" 170 2 318 94 || fail "no message box for the first passenger"
+wait_for_picture "$3" "$work/box.png" 170 2 318 94 30 || fail "no message box for the first passenger"
 keys Return
 sleep 0.3
 screenshot "$work/ground.png"

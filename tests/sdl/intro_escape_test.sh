@@ -8,11 +8,6 @@ build=$(cd "$1/.." && pwd)
 (cd "$build" && "$2" intro 40 "$work/verse.png")
 start_display
 start_program "$build" "$1/intro"
-for _ in $(seq 120); do
-    screenshot "$work/shot.png"
-    "$3" "$work/shot.png" "$work/verse.png" 0 0 320 200 >/dev/null && break
-    sleep 0.5
-done
-"$3" "$work/shot.png" "$work/verse.png" 0 0 320 200 || fail "no verse screen"
+wait_for_picture "$3" "$work/verse.png" 0 0 320 200 60 || fail "no verse screen"
 keys Escape
 wait_exit 0

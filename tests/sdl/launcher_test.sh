@@ -12,11 +12,7 @@ build=$(cd "$1/.." && pwd)
 start_display
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 start_program "$build" "$1/sunny_jet"
-for _ in $(seq 120); do
-    screenshot "$work/shot.png"
-    "$3" "$work/shot.png" "$work/verse.png" 0 0 320 200 >/dev/null && break
-    sleep 0.5
-done
+wait_for_picture "$3" "$work/verse.png" 0 0 320 200 60 || fail "no verse screen"
 for _ in 1 2 3; do
     keys space
     sleep 1

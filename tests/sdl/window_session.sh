@@ -84,4 +84,16 @@ frame_of() {
     if [ $((w * 3)) -gt $((h * 4)) ]; then ph=$h; pw=$(((h * 4 + 1) / 3)); else pw=$w; ph=$(((w * 3 + 2) / 4)); fi
     convert "$1" -crop "${pw}x${ph}+$(((w - pw) / 2))+$(((h - ph) / 2))" +repage -sample '320x200!' "$2"
 }
+# wait_for_picture COMPARE EXPECTED X0 Y0 X1 Y1 SECONDS: takes screenshots into
+# $work/shot.png until the window shows EXPECTED in that part of the picture, or the time
+# is up; returns how the last comparison went.
+wait_for_picture() {
+    local compare=$1 expected=$2
+    for _ in $(seq $(($7 * 2))); do
+        screenshot "$work/shot.png"
+        "$compare" "$work/shot.png" "$expected" "$3" "$4" "$5" "$6" >/dev/null && return 0
+        sleep 0.5
+    done
+    "$compare" "$work/shot.png" "$expected" "$3" "$4" "$5" "$6"
+}
 window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
