@@ -8,17 +8,6 @@ namespace pc {
 
 uint8_t* host_ptr(FarPtr p) { return machine().memory.data() + linear_address(p); }
 
-bool in_address_space(const void* host) {
-    const auto* bytes = static_cast<const uint8_t*>(host);
-    const uint8_t* base = machine().memory.data();
-    return bytes >= base && bytes < base + address_space_size;
-}
-
-FarPtr far_ptr_of(const void* host) {
-    const uint32_t linear = uint32_t(static_cast<const uint8_t*>(host) - machine().memory.data());
-    return FarPtr{uint16_t(linear & 0xF), uint16_t(linear >> 4)};
-}
-
 namespace {
 
 bool in_video_memory(const void* host, size_t n) {

@@ -19,9 +19,6 @@ constexpr uint16_t bios_video_mode_offset = 0x0049;
 
 // The host address of a far pointer. Routines convert once and then work on bytes.
 uint8_t* host_ptr(FarPtr p);
-// The far pointer of a host address inside the address space.
-FarPtr far_ptr_of(const void* host);
-bool in_address_space(const void* host);
 
 // Single accesses and block moves, each charged in virtual time (video memory at its
 // own, slower rate).

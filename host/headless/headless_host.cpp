@@ -138,9 +138,7 @@ void HeadlessHost::console_input() {
 }
 
 void HeadlessHost::collect_port_writes() {
-    std::vector<pc::PortWrite> writes = pc::take_port_writes();
-    if (!keep_records_) return;
-    for (const pc::PortWrite& write : writes) {
+    for (const pc::PortWrite& write : pc::take_port_writes()) {
         writes_.push_back(write);
         const pc::SpeakerState& s = write.speaker;
         if (s.gate != last_speaker_.gate || s.data != last_speaker_.data || s.divisor != last_speaker_.divisor) {

@@ -55,7 +55,7 @@ public:
 
     // Long runs that look at no port can drop the records, which grow by a few writes
     // every frame.
-    void keep_records(bool keep) { keep_records_ = keep; }
+    static void keep_records(bool keep) { pc::keep_port_writes(keep); }
 
     uint64_t keyboard_polls() const { return polls_; }
     // Every speaker change so far, oldest first.
@@ -76,7 +76,6 @@ private:
     uint64_t polls_ = 0;
     Nanoseconds limit_ = ~Nanoseconds{0};
     int limit_code_ = -1;
-    bool keep_records_ = true;
     std::vector<pc::PortWrite> writes_;
     std::vector<SpeakerChange> speaker_;
     pc::SpeakerState last_speaker_{};

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "pc/ports.h"
+
 namespace sdl_host {
 
 namespace {
-
-constexpr uint16_t port_timer2 = 0x42;
-constexpr uint16_t port_timer_mode = 0x43;
-constexpr uint16_t port_system_control = 0x61;
 
 // Deviation: a divisor below 40 (a tone above 29.8 kHz, which nobody hears and the
 // band-limited steps would remove) holds the output high instead of toggling, so that
@@ -61,7 +59,7 @@ void SpeakerTimer::write(uint64_t clock, uint16_t port, uint8_t value, std::vect
     run_until(clock, out);
     const bool was_high = high();
     switch (port) {
-        case port_system_control: {
+        case pc::port_system_control: {
             const bool gate = (value & 1) != 0;
             data_ = (value & 2) != 0;
             if (gate_ && !gate) output_ = true;  // a falling gate forces the output high
@@ -70,7 +68,7 @@ void SpeakerTimer::write(uint64_t clock, uint16_t port, uint8_t value, std::vect
             if (rising) restart();
             break;
         }
-        case port_timer_mode:
+        case pc::port_pit_control:
             if ((value >> 6) != 2) break;
             expect_high_byte_ = false;
             // A mode word (not a latch command) holds the output high until the count comes.
@@ -79,7 +77,7 @@ void SpeakerTimer::write(uint64_t clock, uint16_t port, uint8_t value, std::vect
                 output_ = true;
             }
             break;
-        case port_timer2: {
+        case pc::port_pit_channel2: {
             if (!expect_high_byte_) {
                 low_byte_ = value;
                 expect_high_byte_ = true;
