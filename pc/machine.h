@@ -48,7 +48,8 @@ struct Machine {
     bool pit2_expect_high = false;
     bool stick_attached = false;
     std::array<uint32_t, 4> stick_ohms{50'000, 50'000, 50'000, 50'000};
-    std::array<bool, 4> stick_buttons{};
+    std::array<bool, 4> stick_buttons{};        // held down now
+    std::array<bool, 4> stick_button_unread{};  // pressed, and not yet read pressed
     std::array<Nanoseconds, 4> axis_falls{};
     bool keep_port_writes = true;
     std::vector<PortWrite> port_writes;

@@ -9,7 +9,10 @@ namespace {
 // A one-shot of the game port falls 24.2 us + 0.011 us per ohm after the write.
 Nanoseconds axis_time(uint32_t ohms) { return 24'200 + Nanoseconds(ohms) * 11; }
 
-uint8_t read_game_port(const Machine& m) {
+// Deliberate change: a held button reads pressed only until the program has read it
+// pressed once, then released until it is let go and pressed again. The programs wait a mere
+// 55 ms after a button, and a child's press lasts longer: it would count twice.
+uint8_t read_game_port(Machine& m) {
     uint8_t value = 0x0F;
     if (m.stick_attached) {
         for (int axis = 0; axis < 4; ++axis) {
@@ -17,7 +20,8 @@ uint8_t read_game_port(const Machine& m) {
         }
     }
     for (int button = 0; button < 4; ++button) {
-        if (!m.stick_buttons[button]) value |= uint8_t(0x10u << button);
+        if (!m.stick_button_unread[button]) value |= uint8_t(0x10u << button);
+        m.stick_button_unread[button] = false;
     }
     return value;
 }
@@ -93,7 +97,10 @@ void set_stick_resistance(int axis, uint32_t ohms) {
 }
 
 void set_stick_button(int button, bool pressed) {
-    if (button >= 0 && button < 4) machine().stick_buttons[button] = pressed;
+    if (button < 0 || button >= 4) return;
+    Machine& m = machine();
+    if (pressed != m.stick_buttons[button]) m.stick_button_unread[button] = pressed;
+    m.stick_buttons[button] = pressed;
 }
 
 }  // namespace pc

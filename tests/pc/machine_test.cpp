@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
 #include "pc/far_heap.h"
@@ -158,6 +160,30 @@ TEST(GamePort, WithoutAStickTheAxisBitsStayUpAndButtonsReadZeroWhenPressed) {
     EXPECT_EQ(pc::in_port(pc::port_game) & 0xF0, 0xF0);
     pc::set_stick_button(1, true);
     EXPECT_EQ(pc::in_port(pc::port_game) & 0xF0, 0xD0);
+}
+
+// A press reads pressed once however long it is held; one let go before it was read
+// is gone, as on the port. Steps: '+' presses button 0, '-' lets it go, 'r' reads the port and
+// expects pressed ('p') or released ('.').
+TEST(GamePort, APressReadsPressedOnceHoweverLongItIsHeld) {
+    struct Case {
+        const char* name;
+        const char* steps;
+        const char* reads;
+    };
+    for (const Case& c : {Case{"held through many reads", "+rrrr", "p..."},
+                          Case{"let go and pressed again", "+rr-r+rr", "p..p."},
+                          Case{"let go before it was read", "r+-rr", "..."},
+                          Case{"let go and pressed again before it was read", "+-+rr", "p."}}) {
+        headless::HeadlessHost host;
+        std::string seen;
+        for (const char* step = c.steps; *step != 0; ++step) {
+            if (*step == '+' || *step == '-') pc::set_stick_button(0, *step == '+');
+            if (*step == 'r') seen += (pc::in_port(pc::port_game) & 0x10) == 0 ? 'p' : '.';
+        }
+        EXPECT_EQ(seen, c.reads) << c.name;
+        EXPECT_EQ(pc::in_port(pc::port_game) & 0xE0, 0xE0) << c.name << ": the other buttons";
+    }
 }
 
 TEST(Ports, SystemControlReadsBackAndTimer2TakesLowThenHighByte) {
