@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/cga_character_rom.h"
+#include "pc/ports.h"
 
 namespace pc {
 
@@ -13,9 +14,9 @@ Machine& machine() {
 
 void power_on(const MachineConfig& config) {
     Machine& m = machine();
+    Host* const host = m.host;
     Machine fresh;
     fresh.config = config;
-    fresh.host = m.host;
     m = std::move(fresh);
     m.next_tick = pit_clocks_to_ns(pit_clocks_per_tick);
 
@@ -28,6 +29,14 @@ void power_on(const MachineConfig& config) {
                 sizeof ticks);
     std::memcpy(&m.memory[linear_address(character_rom_address)], cga_character_rom.data(),
                 sizeof cga_character_rom);
+
+    // The BIOS's power-on beep leaves timer channel 2 in square-wave mode, loaded low byte
+    // then high byte, with count 533h. Written through the ports, so that the port record
+    // tells every host the same; no host is attached while the BIOS runs.
+    out_port(port_pit_control, 0xB6);
+    out_port(port_pit_channel2, 0x33);
+    out_port(port_pit_channel2, 0x05);
+    attach_host(host);
 }
 
 const CostProfile& cost_profile() { return *machine().config.profile; }

@@ -36,7 +36,6 @@ SpeakerFilter::SpeakerFilter(double sample_rate, double volume) : volume_(volume
     const double k = std::tan(std::numbers::pi * low_pass_hz / sample_rate);
     first_b_ = k / (1 + k);
     first_a_ = (k - 1) / (k + 1);
-    dc_pole_ = 1 - 2 * std::numbers::pi * 4.0 / sample_rate;
 }
 
 double SpeakerFilter::step(double drive) {
@@ -44,10 +43,7 @@ double SpeakerFilter::step(double drive) {
     const double first = flushed(first_b_ * (highs_cut + first_x_) - first_a_ * first_y_);
     first_x_ = highs_cut;
     first_y_ = first;
-    const double shaped = low_pass_.step(first);
-    dc_y_ = flushed(shaped - dc_x_ + dc_pole_ * dc_y_);
-    dc_x_ = shaped;
-    return dc_y_ * volume_;
+    return low_pass_.step(first) * volume_;
 }
 
 void SpeakerFilter::run(const double* in, float* out, size_t count) {

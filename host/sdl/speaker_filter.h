@@ -4,8 +4,9 @@
 // What a small PC speaker in its case does to the drive: it cannot move air below a
 // few tens of hertz nor follow the square wave's sharpest edges. A 2nd-order high-pass
 // at 40 Hz (the 57 Hz engine drone keeps its fundamental, 1 dB down), a 3rd-order
-// low-pass at 4.5 kHz (the square wave loses its harshness), a gentle DC blocker at
-// 4 Hz, then the volume.
+// low-pass at 4.5 kHz (the square wave loses its harshness), then the volume. The
+// high-pass's double zero at 0 Hz already takes out all DC: a DC blocker after it would
+// only add a slow tail of its own.
 namespace sdl_host {
 
 class SpeakerFilter {
@@ -27,8 +28,6 @@ private:
     Biquad low_pass_;
     double first_b_, first_a_;  // the low-pass's first-order section
     double first_x_ = 0, first_y_ = 0;
-    double dc_pole_;
-    double dc_x_ = 0, dc_y_ = 0;
     double volume_;
 };
 

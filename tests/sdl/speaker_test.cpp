@@ -4,10 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/sdl/speaker_sound.h"
 #include "host/sdl/speaker_stream.h"
 #include "host/sdl/speaker_timer.h"
 #include "pc/clock.h"
+#include "system/program_globals.h"
+#include "system/tune_player.h"
 
 namespace {
 
@@ -138,6 +141,25 @@ TEST(SpeakerTimer, GateAndDataBits) {
     }
 }
 
+// The program gates the speaker on before it loads the note, so the first half-cycle
+// runs on the count the BIOS left: its beep's 533h, shorter than any note's half-cycle.
+TEST(SpeakerTimer, FirstNoteOfAFreshMachineHasItsOwnPitchFromTheFirstHalfCycle) {
+    headless::HeadlessHost host;
+    game::program_globals().reset_all();
+    game::play_tune_for(20, 400);
+    const uint16_t note = pc::speaker_state().divisor;
+    SpeakerTimer timer;
+    std::vector<SpeakerTimer::Transition> out;
+    for (const pc::PortWrite& w : host.port_writes()) timer.write(pc::ns_to_pit_clocks(w.time), w.port, w.value, out);
+    timer.run_until(pc::ns_to_pit_clocks(pc::virtual_now()), out);
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_LE(out[1].clock - out[0].clock, note / 2u);
+    for (size_t i = 2; i < out.size(); ++i) {
+        const uint64_t half = out[i].clock - out[i - 1].clock;
+        EXPECT_TRUE(half == note / 2u || half == (note + 1u) / 2u) << "half-cycle " << i << ": " << half;
+    }
+}
+
 TEST(SpeakerSound, PitchOfADivisor) {
     for (const uint16_t divisor : {1193, 1191, 2000, 20933}) {
         const auto s = render(PortLog{}.divisor(0, divisor).on(1 * ms), 3000 * ms);
@@ -190,8 +212,10 @@ TEST(SpeakerSound, NoDirectCurrentAfterABeep) {
         double sum = 0;
         const size_t from = sample_at(210 * ms);
         for (size_t i = from; i < s.size(); ++i) sum += s[i];
-        EXPECT_LT(std::fabs(sum / double(s.size() - from)), 1e-4) << c.what;
-        EXPECT_LT(peak(s, from, s.size()), 1e-3) << c.what;
+        // The high-pass leaves nothing 100 ms on; a slow DC blocker would leave a tail
+        // of some 1e-4 there.
+        EXPECT_LT(std::fabs(sum / double(s.size() - from)), 1e-6) << c.what;
+        EXPECT_LT(peak(s, from, s.size()), 1e-5) << c.what;
     }
 }
 

@@ -30,13 +30,18 @@ struct Recording {
     std::vector<pc::PortWrite> writes;
 };
 
+// The records from the work on, without the BIOS's setting of the timer at power-on.
 Recording record(uint16_t sound_bits, const std::function<void()>& work) {
     headless::HeadlessHost host;
     game::program_globals().reset_all();
     game::sound_bits = sound_bits;
+    const size_t changes_before = host.speaker_changes().size();
+    const size_t writes_before = host.port_writes().size();
     const Nanoseconds start = pc::virtual_now();
     work();
-    return {pc::virtual_now() - start, host.speaker_changes(), host.port_writes()};
+    return {pc::virtual_now() - start,
+            {host.speaker_changes().begin() + ptrdiff_t(changes_before), host.speaker_changes().end()},
+            {host.port_writes().begin() + ptrdiff_t(writes_before), host.port_writes().end()}};
 }
 
 // The lengths of the stretches in which the speaker sounded, in nanoseconds.
@@ -180,16 +185,17 @@ std::string play_steps(int steps, const std::map<uint16_t, char>& letters) {
 }
 
 TEST(TunePlayer, NotesSoundLengthLessOneStepsThenFiveSilentOnesAndTheTuneLoops) {
-    headless::HeadlessHost host;
-    game::program_globals().reset_all();
     static constexpr std::array<uint16_t, 4> notes{1000, 2000, 3000, 0};
     static constexpr std::array<uint16_t, 3> lengths{4, 2, 3};
-    game::select_tune({notes.data(), lengths.data()});
+    std::string heard;
+    const Recording r = record(3, [&] {
+        game::select_tune({notes.data(), lengths.data()});
+        heard = play_steps(32, {{1000, 'a'}, {2000, 'b'}, {3000, 'c'}});
+    });
     // The selecting step is silent; after the last note's silence comes the end
     // marker's silent step, then the first note again.
-    EXPECT_EQ(play_steps(32, {{1000, 'a'}, {2000, 'b'}, {3000, 'c'}}),
-              ".aaa.....b.....cc......aaa.....b");
-    EXPECT_EQ(writes_to(host.port_writes(), pc::port_pit_control), 0u);
+    EXPECT_EQ(heard, ".aaa.....b.....cc......aaa.....b");
+    EXPECT_EQ(writes_to(r.writes, pc::port_pit_control), 0u);
 }
 
 TEST(TunePlayer, TheFirstStepAfterSelectingIsSilentAndTheSecondStartsTheTune) {
