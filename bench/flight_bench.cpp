@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "host/sdl/audio_device.h"
 #include "host/sdl/play_programs.h"
 #include "host/sdl/sdl_host.h"

@@ -9,11 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
-#include "pc/clock.h"
-#include "pc/host_interface.h"
 
 namespace {
 

@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
-#include "pc/clock.h"
 #include "resources/block_table.h"
 #include "tests/game/autopilot.h"
 

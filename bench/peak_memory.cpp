@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
-#include "intro/intro_program.h"
 
 namespace {
 

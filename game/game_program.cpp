@@ -1,6 +1,5 @@
-#include "game/game_program.h"
-
 #include "game/game_main.h"
+#include "pc/program.h"
 #include "system/program_globals.h"
 
 namespace game {

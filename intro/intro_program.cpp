@@ -1,6 +1,5 @@
-#include "intro/intro_program.h"
-
 #include "intro/intro_main.h"
+#include "pc/program.h"
 #include "system/program_globals.h"
 
 namespace intro {

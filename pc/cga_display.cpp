@@ -1,7 +1,6 @@
 #include "pc/cga_display.h"
 
 #include "pc/cga_character_rom.h"
-#include "pc/host_interface.h"
 #include "pc/memory.h"
 
 namespace pc {

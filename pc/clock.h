@@ -1,20 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "pc/cost_table.h"
 #include "pc/far_pointer.h"
 
+// What programs ask of the processor and its interrupts.
 namespace pc {
-
-// The PIT's input clock and the timer tick it gives with divisor 65536 (18.2065 Hz).
-constexpr uint64_t pit_clock_hz = 1'193'182;
-constexpr uint64_t pit_clocks_per_tick = 65'536;
-// The tick count at which the BIOS day rolls over.
-constexpr uint32_t ticks_per_day = 0x1800B0;
-
-Nanoseconds virtual_now();
-Nanoseconds pit_clocks_to_ns(uint64_t clocks);
-uint64_t ns_to_pit_clocks(Nanoseconds ns);
 
 // CLI and STI. A tick that falls while interrupts are disabled waits until they are
 // enabled again.

@@ -1,4 +1,4 @@
-#include "cost_table.h"
+#include "pc/cost_table.h"
 
 namespace pc {
 

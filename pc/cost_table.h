@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-namespace pc {
+#include "pc/host_contract.h"
 
-// Virtual time is kept in nanoseconds.
-using Nanoseconds = uint64_t;
+namespace pc {
 
 // What each facility of the machine costs in virtual time. The programs' own
 // arithmetic is free; everything they ask of the machine is charged from here.
@@ -20,9 +19,10 @@ struct CostProfile {
     Nanoseconds timer_interrupt;   // the BIOS's own work on every timer tick
 };
 
-// The machine the programs were paced for; the speed governor stays off on it.
-const CostProfile& standard_profile();
-// A much faster processor on the same bus: the speed governor turns itself on.
+// On standard_profile(), the machine the programs were paced for, the speed governor
+// stays off. A much faster processor on the same bus: the speed governor turns itself on.
 const CostProfile& fast_profile();
+// The profile of the machine as powered on.
+const CostProfile& cost_profile();
 
 }  // namespace pc

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "pc/software_interrupt.h"
@@ -7,5 +8,8 @@ namespace pc {
 
 // Interrupt 21h (internal to pc/). Returns the flags word.
 uint16_t dos_service(RegisterSet& regs, uint16_t flags);
+
+// Files the programs hold open through DOS, for tests.
+size_t open_file_count();
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-#include "pc/keyboard_codes.h"
+#include "pc/host_contract.h"
 
 #include <array>
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/cost_table.h"
 #include "pc/far_pointer.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 #include "pc/memory.h"
 
 // The machine's state, shared by the files of pc/ that model its parts.
@@ -65,6 +66,11 @@ struct Machine {
 };
 
 Machine& machine();
+
+// Thrown by DOS function 4Ch and caught by run_program.
+struct ProgramExit {
+    int code;
+};
 
 // Advances virtual time, delivering the timer ticks that fall due.
 void spend(Nanoseconds duration);

@@ -8,6 +8,10 @@ namespace pc {
 
 uint8_t* host_ptr(FarPtr p) { return machine().memory.data() + linear_address(p); }
 
+std::span<const uint8_t, video_memory_size> video_memory() {
+    return std::span<const uint8_t, video_memory_size>(host_ptr({0, video_segment}), video_memory_size);
+}
+
 namespace {
 
 bool in_video_memory(const void* host, size_t n) {

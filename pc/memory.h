@@ -11,7 +11,6 @@ namespace pc {
 constexpr uint32_t address_space_size = 0x110000;
 
 constexpr uint16_t video_segment = 0xB800;
-constexpr uint16_t video_memory_size = 0x4000;
 constexpr uint16_t bios_data_segment = 0x0040;
 constexpr uint16_t bios_tick_count_offset = 0x006C;
 constexpr uint16_t bios_midnight_flag_offset = 0x0070;

@@ -29,24 +29,12 @@ struct GlobalStartValue {
 FarPtr reserve_static_area(uint16_t size);
 FarPtr reserve_static_text(const char* text);
 
+// What run_program needs of a program.
 struct ProgramImage {
     const char* name;
     void (*entry)();
     GlobalRegistry& (*globals)();
 };
-
-// Runs a program's entry on the machine until it ends through DOS function 4Ch (or the
-// host stops the machine) and returns the exit code. Video memory, the registers, the
-// interrupt vectors and the keyboard buffer carry over from one program to the next.
-int run_program(const ProgramImage& program);
-
-// Thrown by DOS function 4Ch and caught by run_program.
-struct ProgramExit {
-    int code;
-};
-
-// The exit code a program gets when the host stops the machine (the window closed).
-constexpr int stopped_by_host_exit_code = 130;
 
 }  // namespace pc
 

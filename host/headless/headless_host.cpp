@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "host/headless/png_file.h"
-#include "pc/keyboard_codes.h"
+#include "pc/host_contract.h"
 
 namespace headless {
 

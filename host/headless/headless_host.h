@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/cga_display.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 
 // Runs programs on the machine as fast as this computer allows, from a script of keys,
 // stick positions and buttons, and records what they show and sound.

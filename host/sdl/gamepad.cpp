@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 
 namespace sdl_host {
 

@@ -1,6 +1,6 @@
 #include "host/sdl/keyboard.h"
 
-#include "pc/keyboard_codes.h"
+#include "pc/host_contract.h"
 
 namespace sdl_host {
 

@@ -6,7 +6,7 @@
 
 #include "host/sdl/picture_layout.h"
 #include "host/sdl/sharp_picture.h"
-#include "pc/cga_display.h"
+#include "pc/host_contract.h"
 
 // The CGA monitor: a resizable window titled "Sunny Jet" that shows the machine's
 // frames at 4:3 with sharp pixels, and goes fullscreen and back on request.

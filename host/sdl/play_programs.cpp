@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/sdl/sdl_host.h"
-#include "pc/clock.h"
+#include "pc/host_contract.h"
 
 namespace sdl_host {
 

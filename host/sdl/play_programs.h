@@ -2,7 +2,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "pc/program.h"
+#include "pc/host_contract.h"
 
 // Plays programs as DOS ran them from a batch file: one after another on one machine,
 // in one window, each only if the one before ended with exit code 0 and the window is

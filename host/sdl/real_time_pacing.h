@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 
 // Keeps the machine's virtual clock on real time: the host sleeps whenever the program
 // runs ahead, so a frame, a beep or a tune lasts what the cost table says it lasts.

@@ -4,10 +4,7 @@
 #include <thread>
 
 #include "host/sdl/keyboard.h"
-#include "pc/cga_display.h"
-#include "pc/clock.h"
-#include "pc/memory.h"
-#include "pc/program.h"
+#include "pc/host_contract.h"
 
 namespace sdl_host {
 
@@ -68,11 +65,11 @@ void SdlHost::handle(const SDL_Event& event) {
 // Video memory and the two CGA registers decide the picture: comparing them is far
 // cheaper than making a frame that would show nothing new.
 bool SdlHost::display_changed() {
-    const uint8_t* video = pc::host_ptr({0, pc::video_segment});
+    const std::span<const uint8_t, pc::video_memory_size> video = pc::video_memory();
     const bool same = !shown_video_.empty() && pc::cga_mode_register() == shown_mode_ && pc::cga_colour_register() == shown_colour_ &&
-                      std::equal(shown_video_.begin(), shown_video_.end(), video);
+                      std::equal(shown_video_.begin(), shown_video_.end(), video.begin());
     if (same) return false;
-    shown_video_.assign(video, video + pc::video_memory_size);
+    shown_video_.assign(video.begin(), video.end());
     shown_mode_ = pc::cga_mode_register();
     shown_colour_ = pc::cga_colour_register();
     return true;

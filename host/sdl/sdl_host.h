@@ -8,7 +8,7 @@
 #include "host/sdl/monitor.h"
 #include "host/sdl/real_time_pacing.h"
 #include "host/sdl/speaker_stream.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 
 // The machine in a real window: the host takes control between the program's requests,
 // sleeps until real time catches up with virtual time, passes on keys and the gamepad,

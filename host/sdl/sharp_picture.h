@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/sdl/picture_layout.h"
-#include "pc/cga_display.h"
+#include "pc/host_contract.h"
 
 // The monitor's picture at its size in the window, drawn on the CPU exactly as SDL's
 // software renderer draws it (each CGA pixel enlarged by whole numbers, the remainder

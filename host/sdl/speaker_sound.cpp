@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/clock.h"
-#include "pc/ports.h"
+#include "pc/host_contract.h"
 
 namespace sdl_host {
 

@@ -7,7 +7,7 @@
 #include "host/sdl/band_limited_steps.h"
 #include "host/sdl/speaker_filter.h"
 #include "host/sdl/speaker_timer.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 
 // The PC speaker as it is heard: the machine's port writes in, 48 kHz samples out.
 // Plain C++, so that tests can render a log of port writes to a buffer.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pc/clock.h"
+#include "pc/host_contract.h"
 
 namespace sdl_host {
 

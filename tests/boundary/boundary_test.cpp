@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> allowed_pc_headers{
-    "pc/cga_character_rom.h", "pc/clock.h",   "pc/cost_table.h",         "pc/far_heap.h", "pc/far_pointer.h",
-    "pc/memory.h",            "pc/ports.h",   "pc/software_interrupt.h", "pc/program.h",
+    "pc/cga_character_rom.h", "pc/clock.h", "pc/far_heap.h",           "pc/far_pointer.h", "pc/memory.h",
+    "pc/port_numbers.h",      "pc/ports.h", "pc/software_interrupt.h", "pc/program.h",
 };
 
 const std::set<std::string> allowed_standard_headers{
@@ -65,6 +65,23 @@ std::vector<Finding> scan_program_folders() {
 TEST(Boundary, ProgramFoldersUseNothingButTheMachine) {
     for (const Finding& finding : scan_program_folders()) {
         ADD_FAILURE() << finding.file << ": " << finding.line;
+    }
+}
+
+// Hosts and benchmarks see the machine only through the host contract.
+TEST(Boundary, HostsUseOnlyTheHostContract) {
+    const std::regex include(R"re(^\s*#\s*include\s*"(pc/[^"]+)")re");
+    for (const std::string folder : {"host", "bench"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_ROOT) / folder)) {
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line)) {
+                std::smatch match;
+                if (std::regex_search(line, match, include) && match[1] != "pc/host_contract.h") {
+                    ADD_FAILURE() << entry.path().string() << ": " << line << " (use pc/host_contract.h)";
+                }
+            }
+        }
     }
 }
 

@@ -11,13 +11,12 @@
 
 #include <unistd.h>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
-#include "intro/intro_program.h"
 #include "pc/far_heap.h"
 #include "pc/far_pointer.h"
 #include "pc/memory.h"
-#include "pc/host_interface.h"
+#include "pc/dos_services.h"
 
 // Both programs, run whole on damaged copies of the real data file: each must end with
 // exit code 1 and a message that names the file, on a text screen and on standard

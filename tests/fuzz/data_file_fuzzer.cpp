@@ -7,11 +7,9 @@
 
 #include <unistd.h>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
-#include "intro/intro_program.h"
 #include "pc/far_heap.h"
-#include "pc/host_interface.h"
 
 // Runs both programs on arbitrary bytes as "KPX_AIRD.DB": the game through its form,
 // its new-game setup and the first airport stop; the intro through both title

@@ -6,7 +6,7 @@
 #include "game/award_points.h"
 #include "game/flight_loop.h"
 #include "game/game_state.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 #include "tests/game/new_game_fixture.h"
 
 namespace {

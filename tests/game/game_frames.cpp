@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"

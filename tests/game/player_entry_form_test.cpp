@@ -7,7 +7,7 @@
 #include "game/game_state.h"
 #include "game/player_entry_form.h"
 #include "host/headless/headless_host.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
 #include "tests/game/autopilot.h"

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "game/game_state.h"
 #include "pc/far_heap.h"
-#include "pc/host_interface.h"
 #include "pc/memory.h"
 #include "pc/program.h"
 #include "resources/block_table.h"
@@ -16,6 +15,8 @@
 #include "system/speed_governor.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"
+#include "pc/dos_services.h"
+#include "pc/cost_table.h"
 
 // Whole runs of the game from its start, answered and flown by the autopilot.
 namespace {

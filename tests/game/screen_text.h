@@ -7,7 +7,7 @@
 #include "game/award_points.h"
 #include "graphics/font_table.h"
 #include "host/headless/headless_host.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 #include "pc/memory.h"
 
 // A machine whose drive holds the data file the build made, and readers of what the game

@@ -10,7 +10,7 @@
 #include "game/random_numbers.h"
 #include "game/world_frame_step.h"
 #include "graphics/image_record.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 #include "pc/memory.h"
 #include "tests/game/new_game_fixture.h"
 

@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "pc/far_heap.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 #include "resources/block_table.h"
 #include "resources/resource_file.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
 #include "system/speed_governor.h"
 #include "tests/resources/data_file_fixture.h"
+#include "pc/dos_services.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 #include "pc/ports.h"
 #include "screen_fixture.h"
 #include "system/program_globals.h"

@@ -5,10 +5,11 @@
 #include <stdexcept>
 
 #include "graphics/font_table.h"
-#include "intro/intro_program.h"
+#include "pc/host_contract.h"
 #include "pc/clock.h"
 #include "pc/memory.h"
 #include "pc/program.h"
+#include "pc/dos_services.h"
 
 namespace intro_test {
 

@@ -9,6 +9,7 @@
 #include "pc/ports.h"
 #include "pc/program.h"
 #include "pc/software_interrupt.h"
+#include "pc/cost_table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "data_file_fixture.h"
 #include "pc/far_heap.h"
-#include "pc/host_interface.h"
+#include "pc/host_contract.h"
 #include "resources/block_table.h"
 #include "resources/resource_file.h"
 #include "system/program_globals.h"

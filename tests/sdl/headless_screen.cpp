@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/game_program.h"
+#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
-#include "intro/intro_program.h"
 #include "pc/program.h"
 
 int main(int argc, char** argv) {

@@ -14,6 +14,7 @@
 #include "pc/clock.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
+#include "pc/program.h"
 #include "pc/software_interrupt.h"
 
 namespace {

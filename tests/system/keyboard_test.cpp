@@ -13,6 +13,7 @@
 #include "system/keyboard.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
+#include "pc/cost_table.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "system/speaker.h"
 #include "system/tune_player.h"
 #include "system/tunes.h"
+#include "pc/cost_table.h"
 
 namespace {
 

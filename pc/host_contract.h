@@ -1,0 +1,147 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pc/port_numbers.h"
+
+// Everything a host or a benchmark may use of the machine: power, running a program,
+// virtual time, the picture, the speaker, the keyboard, the game port and the record of
+// port writes. Programs never include this; hosts include nothing else of pc/.
+namespace pc {
+
+// Power and configuration.
+
+using Nanoseconds = uint64_t;  // virtual time
+struct CostProfile;
+// The machine the programs were paced for.
+const CostProfile& standard_profile();
+
+struct MachineConfig {
+    const CostProfile* profile = &standard_profile();
+    uint32_t start_tick_count = 0;     // BIOS ticks since midnight when the machine starts
+    std::string drive_directory = ".";  // where DOS finds files opened by bare name
+};
+
+// Resets the whole machine: memory, devices, clock, heap.
+void power_on(const MachineConfig& config);
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Called at a point between the program's requests (a port access, a BIOS or DOS
+    // call, a delay loop), never in the middle of a memory copy, once virtual time has
+    // reached the time sync returned last. Returns the virtual time of the next call.
+    // May throw MachineStop to end the program at once.
+    virtual Nanoseconds sync(Nanoseconds now) = 0;
+    // Called before every DOS direct console input (function 06h; not the read that
+    // follows a flush), so a script can count keyboard polls.
+    virtual void console_input() {}
+};
+void attach_host(Host* host);
+
+// Running a program.
+
+// A program as the machine runs it; a host only names one and hands it to run_program.
+struct ProgramImage;
+
+// Runs a program's entry on the machine until it ends through DOS function 4Ch (or the
+// host stops the machine) and returns the exit code. Video memory, the registers, the
+// interrupt vectors and the keyboard buffer carry over from one program to the next.
+int run_program(const ProgramImage& program);
+
+// Thrown by a host's sync to stop the machine; run_program returns the code.
+struct MachineStop {
+    int code;
+};
+// The exit code a program gets when the host stops the machine (the window closed).
+constexpr int stopped_by_host_exit_code = 130;
+
+// Virtual time.
+
+// The PIT's input clock and the timer tick it gives with divisor 65536 (18.2065 Hz).
+constexpr uint64_t pit_clock_hz = 1'193'182;
+constexpr uint64_t pit_clocks_per_tick = 65'536;
+// The tick count at which the BIOS day rolls over.
+constexpr uint32_t ticks_per_day = 0x1800B0;
+
+Nanoseconds virtual_now();
+Nanoseconds pit_clocks_to_ns(uint64_t clocks);
+uint64_t ns_to_pit_clocks(Nanoseconds ns);
+
+// The frame.
+
+// CGA video memory at B800:0000, as the display reads it.
+constexpr size_t video_memory_size = 0x4000;
+std::span<const uint8_t, video_memory_size> video_memory();
+// The last values written to the CGA's two write-only registers.
+uint8_t cga_mode_register();
+uint8_t cga_colour_register();
+
+struct Frame {
+    int width = 0;   // 320 in four-colour graphics and 40-column text, 640 otherwise
+    int height = 0;  // always 200 scan lines
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
+};
+// The picture as the monitor shows it now.
+Frame render_display();
+
+// The keyboard.
+
+// The BIOS's 15-entry buffer of (character, scan code) pairs. A key pressed into a full
+// buffer is lost, as on a PC. Returns whether it was kept.
+bool press_key(uint8_t character, uint8_t scan_code);
+size_t keys_waiting();
+
+// The codes a US PC keyboard gives DOS function 06h: one byte for ordinary keys, and
+// for extended keys 00h followed by a scan code that depends on Shift, Ctrl and Alt.
+enum class ExtendedKey {
+    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+    up, down, left, right, home, end, page_up, page_down, insert, del, keypad_5,
+};
+enum class Shift { none, shift, ctrl, alt };
+std::optional<uint8_t> extended_scan_code(ExtendedKey key, Shift shift);
+// Alt with a letter (A to Z) or a digit row key ('0' to '9').
+std::optional<uint8_t> alt_scan_code(char key);
+
+// The game port. Axis 0 and 1 are joystick A's X and Y, 2 and 3 joystick B's;
+// resistance in ohms from 0 to 100,000 (about 50,000 centred). Buttons 0 to 3: a press
+// reads pressed once, however long it is held.
+void attach_stick(bool attached);
+void set_stick_resistance(int axis, uint32_t ohms);
+void set_stick_button(int button, bool pressed);
+
+// The speaker and the port record.
+
+// The speaker's state as the ports left it.
+struct SpeakerState {
+    bool gate;          // port 61h bit 0: timer 2 counts
+    bool data;          // port 61h bit 1: the speaker follows timer 2
+    uint16_t divisor;   // the count loaded into timer 2 (0 means 65536)
+};
+SpeakerState speaker_state();
+
+// Every port write (the ports in pc/port_numbers.h), with its virtual time and the
+// speaker's state after it, kept until a host takes it.
+struct PortWrite {
+    Nanoseconds time;
+    uint16_t port;
+    uint8_t value;
+    SpeakerState speaker;
+};
+std::vector<PortWrite> take_port_writes();
+void keep_port_writes(bool keep);
+
+}  // namespace pc
+
+// The two programs. Each is defined by its program's library (program_intro,
+// program_game), which the host links.
+namespace intro {
+const pc::ProgramImage& intro_program();
+}
+namespace game {
+const pc::ProgramImage& game_program();
+}
