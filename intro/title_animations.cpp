@@ -9,8 +9,8 @@
 #include "intro/intro_screen.h"
 #include "intro/intro_waits.h"
 #include "intro/title_tunes.h"
+#include "resources/checked_pictures.h"
 #include "resources/resource_arena.h"
-#include "resources/resource_file.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
 
@@ -23,12 +23,37 @@ constexpr int16_t first_animation_pictures = 11;
 constexpr int16_t crossing_frame_0 = 11;
 constexpr int16_t crossing_frame_1 = 12;
 constexpr int16_t closing_picture = 13;
+// Picture 3 is uncovered one byte column at a time, right to left.
+constexpr int16_t uncovered_columns = 27;
+constexpr int16_t uncovered_lines = 62;
+
+// Deliberate change: each picture is checked against the places it is put, so that no
+// put leaves the screen or its record.
+constexpr std::array<PictureRole, first_animation_pictures> first_animation_roles{
+    full_screen_role("the backdrop"),
+    role_put_up_to("the figure from the right", 2, 80),
+    role_put_up_to("the figure from the left", 43, 64),
+    PictureRole{"the uncovered picture", uncovered_columns, 0x7FFF, uncovered_lines, 0x7FFF, 1, 0xFFFF,
+                "is smaller than the part that is uncovered"},
+    role_put_up_to("a still picture", 15, 140),
+    role_put_up_to("a still picture", 74, 65),
+    role_put_up_to("a still picture", 39, 80),
+    role_put_up_to("a frame of the figure from the right", 2, 65),
+    role_put_up_to("a frame of the figure from the left", 43, 64),
+    role_put_up_to("a frame of the figure from the right", 2, 65),
+    role_put_up_to("a frame of the figure from the left", 43, 64),
+};
+// The clipped put cuts one edge per axis, so it takes no picture larger than the screen.
+constexpr PictureRole crossing_role{"a frame of the crossing figure", 1, 80, 1, 199, 1, 0xFFFF,
+                                    "is larger than the screen"};
 
 }  // namespace
 
 void title_animation_1() {
     std::array<pc::FarPtr, first_animation_pictures> picture{};
-    for (int16_t n = 0; n < first_animation_pictures; ++n) picture[size_t(n)] = load_resource(n);
+    for (int16_t n = 0; n < first_animation_pictures; ++n) {
+        picture[size_t(n)] = load_picture(n, first_animation_roles[size_t(n)]);
+    }
 
     setup_intro_screen(1);
     put_image(0, 0, picture[0]);
@@ -50,8 +75,8 @@ void title_animation_1() {
     put_image(39, 80, picture[6]);
 
     // Picture 3 is uncovered from its right edge to its left, one byte column a step.
-    for (int16_t i = 0; i < 27; ++i) {
-        put_image_part(int16_t(72 - i), 110, int16_t(26 - i), 0, 1, 62, picture[3]);
+    for (int16_t i = 0; i < uncovered_columns; ++i) {
+        put_image_part(int16_t(72 - i), 110, int16_t(uncovered_columns - 1 - i), 0, 1, uncovered_lines, picture[3]);
         play_tune_for(30, 200);
     }
     put_image(15, 140, picture[4]);
@@ -79,7 +104,8 @@ void title_animation_1() {
 
 void title_animation_2() {
     arena_top = arena_mark;
-    const std::array<pc::FarPtr, 2> frame{load_resource(crossing_frame_0), load_resource(crossing_frame_1)};
+    const std::array<pc::FarPtr, 2> frame{load_picture(crossing_frame_0, crossing_role),
+                                           load_picture(crossing_frame_1, crossing_role)};
 
     setup_intro_screen(1);
     select_tune(title_tune_2);
@@ -96,7 +122,7 @@ void title_animation_2() {
     play_tune_to_end(300);
 
     arena_top = arena_mark;
-    const pc::FarPtr closing = load_resource(closing_picture);
+    const pc::FarPtr closing = load_picture(closing_picture, full_screen_role("the closing picture"));
     // Drawn over what the crossing left, without clearing the screen.
     set_background(1);
     put_image(0, 0, closing);

@@ -1,11 +1,16 @@
 #include "pc/dos_services.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <iterator>
 #include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "pc/keyboard_buffer.h"
 #include "pc/machine.h"
@@ -21,6 +26,7 @@ constexpr uint16_t error_too_many_open_files = 4;
 constexpr uint16_t error_access_denied = 5;
 constexpr uint16_t error_invalid_handle = 6;
 constexpr uint16_t error_invalid_access = 12;
+constexpr uint16_t error_general_failure = 0x1F;
 constexpr uint16_t first_file_handle = 5;
 constexpr size_t max_open_files = 15;
 
@@ -49,32 +55,48 @@ std::string string_at(FarPtr p) {
     return std::string(text, strnlen(text, 128));
 }
 
+// Deliberate change: only a regular file opens. A directory, a FIFO or a device in its
+// place is refused before it is opened (opening a FIFO would wait for a writer), and once more on what
+// was opened, without waiting, in case the name changed in between.
 uint16_t open_file(RegisterSet& regs, uint16_t flags) {
     Machine& m = machine();
     const std::string name = string_at({regs.dx, regs.ds});
     if ((low_byte(regs.ax) & 0x07) != 0) return fail(regs, flags, error_invalid_access);
     if (!is_bare_name(name)) return fail(regs, flags, error_path_not_found);
     if (m.files.size() >= max_open_files) return fail(regs, flags, error_too_many_open_files);
-    std::ifstream in(m.config.drive_directory + "/" + name, std::ios::binary);
-    if (!in) return fail(regs, flags, error_file_not_found);
-    OpenFile file;
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail(regs, flags, error_access_denied);
+    const std::string path = m.config.drive_directory + "/" + name;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return fail(regs, flags, error_file_not_found);
+    if (!S_ISREG(status.st_mode)) return fail(regs, flags, error_access_denied);
+    OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.descriptor() < 0) return fail(regs, flags, error_file_not_found);
+    if (::fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return fail(regs, flags, error_access_denied);
+    }
     uint16_t handle = first_file_handle;
     while (m.files.count(handle) != 0) ++handle;
-    m.files[handle] = std::move(file);
+    m.files.emplace(handle, std::move(file));
     regs.ax = handle;
     return succeed(flags);
 }
 
+// Reads what the request asks for from the host's file, at the file's position; fewer
+// bytes only at the end of the file.
 uint16_t read_file(RegisterSet& regs, uint16_t flags) {
     auto found = machine().files.find(regs.bx);
     if (found == machine().files.end()) return fail(regs, flags, error_invalid_handle);
     OpenFile& file = found->second;
-    const uint32_t available = file.position < file.bytes.size() ? uint32_t(file.bytes.size() - file.position) : 0;
-    const uint16_t count = uint16_t(std::min<uint32_t>(regs.cx, available));
     uint8_t* destination = host_ptr({regs.dx, regs.ds});
-    if (count > 0) std::memcpy(destination, file.bytes.data() + file.position, count);
+    uint16_t count = 0;
+    while (count < regs.cx) {
+        const ssize_t got = ::pread(file.descriptor(), destination + count, regs.cx - count, off_t(file.position) + count);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail(regs, flags, error_access_denied);
+        }
+        count = uint16_t(count + got);
+    }
     spend(count * cost_profile().memory_byte);
     file.position += count;
     regs.ax = count;
@@ -90,7 +112,12 @@ uint16_t seek_file(RegisterSet& regs, uint16_t flags) {
     switch (low_byte(regs.ax)) {
         case 0: base = 0; break;
         case 1: base = file.position; break;
-        case 2: base = int64_t(file.bytes.size()); break;
+        case 2: {
+            struct stat status {};
+            if (::fstat(file.descriptor(), &status) != 0) return fail(regs, flags, error_general_failure);
+            base = int64_t(status.st_size);
+            break;
+        }
         default: return fail(regs, flags, 1);
     }
     const int64_t position = base + distance;
@@ -117,7 +144,34 @@ uint16_t write_file(RegisterSet& regs, uint16_t flags) {
     return succeed(flags);
 }
 
+// A failure on the host's side (no memory, a stream error) becomes a DOS error: no
+// exception goes through the program.
+template <uint16_t (*service)(RegisterSet&, uint16_t)>
+uint16_t host_guarded(RegisterSet& regs, uint16_t flags) {
+    try {
+        return service(regs, flags);
+    } catch (const std::exception&) {
+        return fail(regs, flags, error_general_failure);
+    }
+}
+
 }  // namespace
+
+OpenFile::OpenFile(OpenFile&& other) noexcept
+    : position(other.position), descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        position = other.position;
+    }
+    return *this;
+}
+
+OpenFile::~OpenFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
 
 size_t open_file_count() { return machine().files.size(); }
 
@@ -141,11 +195,11 @@ uint16_t dos_service(RegisterSet& regs, uint16_t flags) {
             std::memcpy(&regs.bx, &m.memory[low_byte(regs.ax) * 4u], 2);
             std::memcpy(&regs.es, &m.memory[low_byte(regs.ax) * 4u + 2], 2);
             return flags;
-        case 0x3D: return open_file(regs, flags);
-        case 0x3E: return close_file(regs, flags);
-        case 0x3F: return read_file(regs, flags);
-        case 0x40: return write_file(regs, flags);
-        case 0x42: return seek_file(regs, flags);
+        case 0x3D: return host_guarded<open_file>(regs, flags);
+        case 0x3E: return host_guarded<close_file>(regs, flags);
+        case 0x3F: return host_guarded<read_file>(regs, flags);
+        case 0x40: return host_guarded<write_file>(regs, flags);
+        case 0x42: return host_guarded<seek_file>(regs, flags);
         case 0x4C: throw ProgramExit{low_byte(regs.ax)};
         default: return flags;
     }

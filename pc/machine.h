@@ -21,9 +21,20 @@ struct KeyStroke {
     uint8_t scan_code;
 };
 
-struct OpenFile {
-    std::vector<uint8_t> bytes;
+// A file a program opened through DOS: the host's file stays open and each read takes
+// only what it asks for.
+class OpenFile {
+public:
+    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+    OpenFile(OpenFile&& other) noexcept;
+    OpenFile& operator=(OpenFile&& other) noexcept;
+    ~OpenFile();
+    int descriptor() const { return descriptor_; }
+
     uint32_t position = 0;
+
+private:
+    int descriptor_;
 };
 
 struct Machine {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pc/host_contract.h"
@@ -18,10 +21,10 @@
 #include "pc/memory.h"
 #include "pc/dos_services.h"
 
-// Both programs, run whole on damaged copies of the real data file: each must end with
-// exit code 1 and a message that names the file, on a text screen and on standard
-// error, with the file closed, no memory held, the tick vector as it was and the
-// speaker silent.
+// Both programs, run whole on damaged copies of the real data file and on special files
+// in its place: each must end with exit code 1 and a message that names the file, on a
+// text screen and on standard error, with the file closed, no memory held, the tick
+// vector as it was and the speaker silent.
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,6 +51,46 @@ size_t entry_at(int resource) { return 2 + 8 * size_t(resource); }
 uint16_t unpacked_size(const Bytes& b, int r) { return word_at(b, entry_at(r)); }
 uint16_t stored_size(const Bytes& b, int r) { return word_at(b, entry_at(r) + 2); }
 uint32_t offset_of(const Bytes& b, int r) { return word_at(b, entry_at(r) + 4) | uint32_t(word_at(b, entry_at(r) + 6)) << 16; }
+
+void set_entry(Bytes& b, int r, uint16_t unpacked, uint16_t stored, uint32_t offset) {
+    set_word(b, entry_at(r), unpacked);
+    set_word(b, entry_at(r) + 2, stored);
+    set_word(b, entry_at(r) + 4, uint16_t(offset));
+    set_word(b, entry_at(r) + 6, uint16_t(offset >> 16));
+}
+
+// Gives a resource a record of its own at the end of the file, stored unpacked: a
+// header saying width x height and byte_count, in a block of `size` bytes (the header
+// cut short when size is below 6), pixels after it as given, then 55h.
+void put_picture(Bytes& b, int r, int16_t width, int16_t height, uint16_t byte_count, uint16_t size,
+                 const Bytes& pixels = {}) {
+    Bytes record(std::max<size_t>(size, 6), 0x55);
+    set_word(record, 0, uint16_t(width));
+    set_word(record, 2, uint16_t(height));
+    set_word(record, 4, byte_count);
+    std::copy(pixels.begin(), pixels.end(), record.begin() + 6);
+    record.resize(size);
+    set_entry(b, r, size, size, uint32_t(b.size()));
+    b.insert(b.end(), record.begin(), record.end());
+}
+void put_picture(Bytes& b, int r, int16_t width, int16_t height) {
+    put_picture(b, r, width, height, uint16_t(width * height), uint16_t(6 + width * height));
+}
+// A header that its block, the resource's own, cannot hold.
+void put_header(Bytes& b, int r, int16_t width, int16_t height, uint16_t byte_count) {
+    put_picture(b, r, width, height, byte_count, unpacked_size(b, r));
+}
+void copy_entry(Bytes& b, int to, int from) {
+    std::copy_n(b.begin() + std::ptrdiff_t(entry_at(from)), 8, b.begin() + std::ptrdiff_t(entry_at(to)));
+}
+// Resource `second`'s bytes start inside the pixels of `first`'s new record, where a
+// header that says 7FFFh x 7FFFh lies.
+void overlap(Bytes& b, int first, int16_t width, int16_t height, int second) {
+    put_picture(b, first, width, height, uint16_t(width * height), uint16_t(6 + width * height),
+                {0xFF, 0x7F, 0xFF, 0x7F, 0x01, 0x00});
+    const uint16_t size = uint16_t(width * height);
+    set_entry(b, second, size, size, offset_of(b, first) + 6);
+}
 
 // Where the last run record of a packed resource's stream starts.
 size_t last_run_record(const Bytes& b, int r) {
@@ -134,20 +177,142 @@ const std::vector<Damage>& damages() {
     return list;
 }
 
-class DamagedFile : public ::testing::TestWithParam<size_t> {
+// Damage to one program's picture, which the other program never loads.
+struct PictureDamage {
+    const char* name;
+    const Program* program;
+    std::function<void(Bytes&)> damage;
+    const char* fault;
+};
+
+const std::vector<PictureDamage>& picture_damages() {
+    static const std::vector<PictureDamage> list{
+        // The intro's pictures, each against the places it is put.
+        {"backdrop 7FFFh wide", &intro_program, [](Bytes& b) { put_header(b, 0, 0x7FFF, 200, 16000); },
+         "resource 0 (the backdrop) does not hold width x height pixel bytes"},
+        {"backdrop one row short", &intro_program, [](Bytes& b) { put_picture(b, 0, 80, 199); },
+         "resource 0 (the backdrop) is not 80 x 200"},
+        {"figure 7FFFh high", &intro_program, [](Bytes& b) { put_header(b, 1, 32, 0x7FFF, 0x7FFF); },
+         "resource 1 (the figure from the right) does not hold width x height pixel bytes"},
+        {"figure of a negative width", &intro_program, [](Bytes& b) { put_header(b, 2, -20, 27, 540); },
+         "resource 2 (the figure from the left) does not hold width x height pixel bytes"},
+        {"figure of no rows", &intro_program, [](Bytes& b) { put_header(b, 1, 32, 0, 0); },
+         "resource 1 (the figure from the right) does not hold width x height pixel bytes"},
+        {"figure from the right past the right edge", &intro_program, [](Bytes& b) { put_picture(b, 1, 79, 1); },
+         "resource 1 (the figure from the right) would be drawn off the screen"},
+        {"figure from the left past the row table", &intro_program, [](Bytes& b) { put_picture(b, 2, 2, 137); },
+         "resource 2 (the figure from the left) would be drawn off the screen"},
+        {"uncovered picture one column short", &intro_program, [](Bytes& b) { put_picture(b, 3, 26, 62); },
+         "resource 3 (the uncovered picture) is smaller than the part that is uncovered"},
+        {"uncovered picture one row short", &intro_program, [](Bytes& b) { put_picture(b, 3, 27, 61); },
+         "resource 3 (the uncovered picture) is smaller than the part that is uncovered"},
+        {"still picture past the right edge", &intro_program, [](Bytes& b) { put_picture(b, 5, 7, 1); },
+         "resource 5 (a still picture) would be drawn off the screen"},
+        {"still picture past the bottom", &intro_program, [](Bytes& b) { put_picture(b, 4, 1, 61); },
+         "resource 4 (a still picture) would be drawn off the screen"},
+        {"frame past the right edge", &intro_program, [](Bytes& b) { put_picture(b, 8, 38, 1); },
+         "resource 8 (a frame of the figure from the left) would be drawn off the screen"},
+        {"frame past the bottom", &intro_program, [](Bytes& b) { put_picture(b, 9, 1, 136); },
+         "resource 9 (a frame of the figure from the right) would be drawn off the screen"},
+        {"crossing frame wider than the screen", &intro_program, [](Bytes& b) { put_picture(b, 11, 81, 1); },
+         "resource 11 (a frame of the crossing figure) is larger than the screen"},
+        {"crossing frame 7FFFh wide", &intro_program, [](Bytes& b) { put_header(b, 12, 0x7FFF, 1, 0x7FFF); },
+         "resource 12 (a frame of the crossing figure) does not hold width x height pixel bytes"},
+        {"closing picture counting one byte less", &intro_program,
+         [](Bytes& b) { put_picture(b, 13, 80, 200, 15999, 16006); },
+         "resource 13 (the closing picture) does not hold width x height pixel bytes"},
+        {"backdrop too short for a header", &intro_program, [](Bytes& b) { put_picture(b, 0, 0, 0, 0, 4); },
+         "resource 0 (the backdrop) is too short to be a picture"},
+        {"backdrop repeating a still picture's entry", &intro_program, [](Bytes& b) { copy_entry(b, 0, 5); },
+         "resource 0 (the backdrop) is not 80 x 200"},
+        {"crossing frame repeating the backdrop's entry", &intro_program, [](Bytes& b) { copy_entry(b, 12, 0); },
+         "resource 12 (a frame of the crossing figure) is larger than the screen"},
+        {"figure overlapping the index", &intro_program,
+         [](Bytes& b) { set_entry(b, 1, unpacked_size(b, 1), unpacked_size(b, 1), 2); },
+         "resource 1 (the figure from the right) does not hold width x height pixel bytes"},
+        {"figure overlapping the other figure", &intro_program, [](Bytes& b) { overlap(b, 1, 30, 20, 2); },
+         "resource 2 (the figure from the left) does not hold width x height pixel bytes"},
+        // The game's, each role once with an impossible header or a repeated entry.
+        {"start picture 7FFFh high", &game_program, [](Bytes& b) { put_header(b, 14, 80, 0x7FFF, 16000); },
+         "resource 14 (the start picture) does not hold width x height pixel bytes"},
+        {"start picture repeating a strip's entry", &game_program, [](Bytes& b) { copy_entry(b, 14, 64); },
+         "resource 14 (the start picture) is not 80 x 200"},
+        {"plane picture 7FFFh wide", &game_program, [](Bytes& b) { put_header(b, 15, 0x7FFF, 16, 176); },
+         "resource 15 (a plane picture) does not hold width x height pixel bytes"},
+        {"plane picture overlapping the other", &game_program, [](Bytes& b) { overlap(b, 15, 11, 16, 16); },
+         "resource 16 (a plane picture) does not hold width x height pixel bytes"},
+        {"plane mask of a negative height", &game_program, [](Bytes& b) { put_header(b, 17, 11, -16, 176); },
+         "resource 17 (a mask) does not hold width x height pixel bytes"},
+        {"rising object repeating the start picture's entry", &game_program, [](Bytes& b) { copy_entry(b, 19, 14); },
+         "resource 19 (a rising object's picture) is not a sprite of 64 to 144 pixel bytes within the play field"},
+        {"falling object 7FFFh high", &game_program, [](Bytes& b) { put_header(b, 27, 1, 0x7FFF, 0x7FFF); },
+         "resource 27 (a falling object's picture) does not hold width x height pixel bytes"},
+        {"strip repeating the start picture's entry", &game_program, [](Bytes& b) { copy_entry(b, 64, 14); },
+         "resource 64 (a scenery strip) is not 1 x 112"},
+        {"airport scene stored packed", &game_program, [](Bytes& b) { copy_entry(b, 39, 14); },
+         "a screen picture is not stored whole and unpacked"},
+        {"standing passenger 7FFFh wide", &game_program, [](Bytes& b) { put_header(b, 40, 0x7FFF, 0x7FFF, 1); },
+         "resource 40 (a passenger picture) does not hold width x height pixel bytes"},
+        {"boarding passenger repeating the start picture's entry", &game_program,
+         [](Bytes& b) { copy_entry(b, 52, 14); }, "resource 52 (a passenger picture) would be drawn off the screen"},
+    };
+    return list;
+}
+
+// Files in the data file's place that are not data files.
+struct SpecialFile {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* fault;
+};
+
+const std::vector<SpecialFile>& special_files() {
+    static constexpr const char* cannot_open = "the file cannot be opened";
+    static const std::vector<SpecialFile> list{
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, cannot_open},
+        // Opening it for reading would wait for a writer for ever.
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, cannot_open},
+        // Endless: reading it all would never end nor stop growing.
+        {"a link to the zero device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, cannot_open},
+        // Sparse, so it costs no disk; read whole, it would cost 2 GB of memory.
+        {"2 GB of zeros",
+         [](const fs::path& p) {
+             std::ofstream(p, std::ios::binary).put(0);
+             fs::resize_file(p, uintmax_t(2) << 30);
+         },
+         "the index is empty or too large"},
+    };
+    return list;
+}
+
+template <typename Case>
+std::string case_name(const std::vector<Case>& cases, size_t n) {
+    std::string name = cases[n].name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+}
+
+class DamagedFile : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("sunny_jet_damaged_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
+        // Hang guard: a refusal comes within seconds; an open or a read that blocks
+        // ends the test here instead of at ctest's timeout.
+        ::alarm(60);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        ::alarm(0);
+        fs::remove_all(dir_);
+    }
 
-    void write_damaged(const Damage& damage, int picture) {
-        fs::remove(dir_ / "KPX_AIRD.DB");
-        if (!damage.damage) return;
-        Bytes bytes = real_file();
-        damage.damage(bytes, picture);
-        std::ofstream(dir_ / "KPX_AIRD.DB", std::ios::binary)
+    fs::path data_file() const { return dir_ / "KPX_AIRD.DB"; }
+
+    void write_file(const Bytes& bytes) {
+        fs::remove_all(data_file());
+        std::ofstream(data_file(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
@@ -159,9 +324,11 @@ protected:
         return text;
     }
 
-    void run_and_check(const Program& program, const Damage& damage) {
-        SCOPED_TRACE(std::string(program.name) + " with " + damage.name);
-        write_damaged(damage, program.first_picture);
+    // Runs the program on what lies in the data file's place; the game is answered up
+    // to its first airport stop, where the passengers' pictures are loaded.
+    void run_and_check(const Program& program, const char* fault) {
+        SCOPED_TRACE(program.name);
+        const bool intro = std::string(program.name) == "intro";
         headless::HeadlessHost host({.drive_directory = dir_.string()});
         host.stop_after(200 * second);
         for (const char* key : {"A", "ENTER", "1", "ENTER", "N", "ENTER"}) host.key_at_time(0, key);
@@ -169,16 +336,13 @@ protected:
         std::memcpy(&vector_before, pc::host_ptr({0x1C * 4, 0}), sizeof vector_before);
 
         ::testing::internal::CaptureStderr();
-        const int code =
-            pc::run_program(std::string(program.name) == "game" ? game::game_program() : intro::intro_program());
+        const int code = pc::run_program(intro ? intro::intro_program() : game::game_program());
         const std::string error_output = ::testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(code, 1);
-        const bool intro = std::string(program.name) == "intro";
-        const std::string message = std::string("Cannot use KPX_AIRD.DB: ") +
-                                    (intro && damage.intro_fault != nullptr ? damage.intro_fault : damage.fault) + ".";
-        EXPECT_NE(error_output.find(message), std::string::npos) << error_output;
-        EXPECT_NE(text_screen().find("KPX_AIRD.DB"), std::string::npos);
+        const std::string message = std::string("Cannot use KPX_AIRD.DB: ") + fault + ".";
+        EXPECT_EQ(error_output, message + "\r\n");
+        EXPECT_EQ(text_screen().substr(0, message.size()), message);
         EXPECT_EQ(pc::cga_mode_register() & 0x02, 0) << "text mode";
         EXPECT_EQ(pc::open_file_count(), 0u);
         EXPECT_EQ(pc::far_heap_blocks_in_use(), 0u);
@@ -191,19 +355,57 @@ protected:
     fs::path dir_;
 };
 
-TEST_P(DamagedFile, BothProgramsEndCleanlyNamingTheFile) {
+class DamagedCopy : public DamagedFile, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DamagedCopy, BothProgramsEndCleanlyNamingTheFile) {
     const Damage& damage = damages()[GetParam()];
-    run_and_check(game_program, damage);
-    run_and_check(intro_program, damage);
+    for (const Program* program : {&game_program, &intro_program}) {
+        fs::remove_all(data_file());
+        if (damage.damage) {
+            Bytes bytes = real_file();
+            damage.damage(bytes, program->first_picture);
+            write_file(bytes);
+        }
+        const bool intro = program == &intro_program;
+        run_and_check(*program, intro && damage.intro_fault != nullptr ? damage.intro_fault : damage.fault);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedFile, ::testing::Range(size_t(0), damages().size()),
-                         [](const auto& info) {
-                             std::string name = damages()[info.param].name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedCopy, ::testing::Range(size_t(0), damages().size()),
+                         [](const auto& info) { return case_name(damages(), info.param); });
+
+class DamagedPicture : public DamagedFile, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DamagedPicture, TheProgramThatLoadsItEndsCleanlyNamingTheResource) {
+    const PictureDamage& damage = picture_damages()[GetParam()];
+    Bytes bytes = real_file();
+    damage.damage(bytes);
+    write_file(bytes);
+    run_and_check(*damage.program, damage.fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPicture, DamagedPicture, ::testing::Range(size_t(0), picture_damages().size()),
+                         [](const auto& info) { return case_name(picture_damages(), info.param); });
+
+// Peak memory of the whole test process, in bytes.
+size_t peak_memory() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return size_t(usage.ru_maxrss) * 1024;
+}
+
+class SpecialFileInPlace : public DamagedFile, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(SpecialFileInPlace, BothProgramsRefuseItAtOnceWithLittleMemory) {
+    const SpecialFile& special = special_files()[GetParam()];
+    special.make(data_file());
+    for (const Program* program : {&game_program, &intro_program}) run_and_check(*program, special.fault);
+    // A guard against reading the file whole, not a measurement: the test alone takes
+    // far less.
+    EXPECT_LT(peak_memory(), size_t(400) << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSpecialFile, SpecialFileInPlace, ::testing::Range(size_t(0), special_files().size()),
+                         [](const auto& info) { return case_name(special_files(), info.param); });
 
 }  // namespace

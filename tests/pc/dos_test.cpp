@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "host/headless/headless_host.h"
 #include "pc/memory.h"
 #include "pc/software_interrupt.h"
@@ -126,6 +130,43 @@ TEST_F(DosFiles, MissingFilesAndPathsAreErrorsTheDosWay) {
     std::strcpy(reinterpret_cast<char*>(pc::host_ptr({0x100, 0x1000})), "SMALL.DAT");
     const DosCall for_writing = dos({.ax = 0x3D02, .dx = 0x100, .ds = 0x1000});
     EXPECT_TRUE(for_writing.flags & pc::carry_flag) << "files open for reading only";
+}
+
+TEST_F(DosFiles, OnlyRegularFilesOpenAndNothingWaits) {
+    ASSERT_EQ(::mkfifo((dir_ / "FIFO.DAT").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_ / "DIR.DAT");
+    std::filesystem::create_symlink("/dev/zero", dir_ / "ZERO.DAT");
+    std::filesystem::create_symlink(dir_ / "SMALL.DAT", dir_ / "LINK.DAT");
+    for (const char* name : {"FIFO.DAT", "DIR.DAT", "ZERO.DAT"}) {
+        const DosCall opened = open(name);
+        EXPECT_TRUE(opened.flags & pc::carry_flag) << name;
+        EXPECT_EQ(opened.regs.ax, 5) << name << ": access denied";
+    }
+    EXPECT_EQ(pc::open_file_count(), 0u);
+    const DosCall link = open("LINK.DAT");
+    EXPECT_FALSE(link.flags & pc::carry_flag) << "a link to a regular file is that file";
+}
+
+TEST_F(DosFiles, AHugeFileIsReadWhereAsked) {
+    constexpr uint32_t size = uint32_t(1) << 31;
+    {
+        std::ofstream out(dir_ / "HUGE.DAT", std::ios::binary);
+        out.seekp(size - 4);
+        out << "WXYZ";
+    }
+    const DosCall opened = open("HUGE.DAT");
+    ASSERT_FALSE(opened.flags & pc::carry_flag);
+    const uint16_t handle = opened.regs.ax;
+    const DosCall end = dos({.ax = 0x4202, .bx = handle, .cx = 0, .dx = 0});
+    EXPECT_EQ(uint32_t(end.regs.dx) << 16 | end.regs.ax, size);
+    dos({.ax = 0x4202, .bx = handle, .cx = 0xFFFF, .dx = 0xFFFE});
+    const DosCall read = dos({.ax = 0x3F00, .bx = handle, .cx = 8, .dx = 0x200, .ds = 0x1000});
+    EXPECT_EQ(read.regs.ax, 2);
+    EXPECT_EQ(std::memcmp(pc::host_ptr({0x200, 0x1000}), "YZ", 2), 0);
+    // A guard against reading the file whole, not a measurement.
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    EXPECT_LT(size_t(usage.ru_maxrss) * 1024, size_t(400) << 20);
 }
 
 }  // namespace
