@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "host/headless/headless_host.h"
+#include "pc/dos_services.h"
 #include "pc/memory.h"
 #include "pc/software_interrupt.h"
 
