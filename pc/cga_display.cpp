@@ -1,5 +1,7 @@
 #include "pc/cga_display.h"
 
+#include <algorithm>
+
 #include "pc/cga_character_rom.h"
 #include "pc/memory.h"
 
@@ -81,6 +83,17 @@ Frame render_display() {
     if (mode & 0x10) return render_two_colour(colour);
     if (mode & 0x02) return render_four_colour(mode, colour);
     return render_text(mode);
+}
+
+bool DisplayWatch::changed() {
+    const std::span<const uint8_t, video_memory_size> video = video_memory();
+    const bool same = !video_.empty() && cga_mode_register() == mode_ && cga_colour_register() == colour_ &&
+                      std::equal(video_.begin(), video_.end(), video.begin());
+    if (same) return false;
+    video_.assign(video.begin(), video.end());
+    mode_ = cga_mode_register();
+    colour_ = cga_colour_register();
+    return true;
 }
 
 }  // namespace pc

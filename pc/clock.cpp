@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
+#include "pc/host_contract.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -105,6 +107,14 @@ FarPtr code_address(void (*routine)()) {
     auto found = std::find(routines.begin(), routines.end(), routine);
     if (found == routines.end()) found = routines.insert(routines.end(), routine);
     return FarPtr{uint16_t(found - routines.begin()), program_code_segment};
+}
+
+uint32_t ticks_at_local_time() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const uint64_t seconds = uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec);
+    return uint32_t(seconds * pit_clock_hz / pit_clocks_per_tick % ticks_per_day);
 }
 
 }  // namespace pc

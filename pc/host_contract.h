@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/port_numbers.h"
@@ -28,6 +29,8 @@ struct MachineConfig {
 
 // Resets the whole machine: memory, devices, clock, heap.
 void power_on(const MachineConfig& config);
+// The BIOS tick count a PC would have at the local time of day, to start the machine with.
+uint32_t ticks_at_local_time();
 
 class Host {
 public:
@@ -89,6 +92,18 @@ struct Frame {
 // The picture as the monitor shows it now.
 Frame render_display();
 
+// Tells whether the picture may differ from the one shown last: video memory and the two
+// registers decide it, and comparing them is far cheaper than making a frame.
+class DisplayWatch {
+public:
+    // True, and takes the display as shown, when anything differs since the last true.
+    bool changed();
+
+private:
+    std::vector<uint8_t> video_;
+    uint8_t mode_ = 0, colour_ = 0;
+};
+
 // The keyboard.
 
 // The BIOS's 15-entry buffer of (character, scan code) pairs. A key pressed into a full
@@ -106,6 +121,28 @@ enum class Shift { none, shift, ctrl, alt };
 std::optional<uint8_t> extended_scan_code(ExtendedKey key, Shift shift);
 // Alt with a letter (A to Z) or a digit row key ('0' to '9').
 std::optional<uint8_t> alt_scan_code(char key);
+// Alt before Ctrl before Shift, as the BIOS decides.
+Shift shift_state(bool shift, bool ctrl, bool alt);
+
+// A key as a host reads it off its own keyboard, whatever its names for keys.
+struct KeyPress {
+    enum class Kind { enter, escape, backspace, tab, extended, keypad, character, other };
+    Kind kind = Kind::other;
+    ExtendedKey key = ExtendedKey::f1;  // extended keys, and the key a keypad key is with NumLock off
+    char character = 0;                 // a letter (lower case) or a digit row key
+    bool keypad_digit = false;          // a keypad key that types its digit (NumLock on, or Shift with it off)
+};
+struct KeyStroke {
+    uint8_t character;  // 0 for an extended key, whose scan code DOS gives next
+    uint8_t scan_code;
+    bool operator==(const KeyStroke&) const = default;
+};
+// A key press: Enter, Esc, Backspace, Tab, Ctrl and Alt with letters, and the extended
+// keys. Printable characters come as text instead, so nothing here for them.
+std::optional<KeyStroke> key_stroke(const KeyPress& press, Shift shift);
+// The characters of typed text that a US PC can type (20h to 7Eh). A host passes none
+// while Alt is held, since Alt with a key gives its scan code instead.
+std::vector<KeyStroke> text_strokes(std::string_view text);
 
 // The game port. Axis 0 and 1 are joystick A's X and Y, 2 and 3 joystick B's;
 // resistance in ohms from 0 to 100,000 (about 50,000 centred). Buttons 0 to 3: a press
@@ -113,6 +150,11 @@ std::optional<uint8_t> alt_scan_code(char key);
 void attach_stick(bool attached);
 void set_stick_resistance(int axis, uint32_t ohms);
 void set_stick_button(int button, bool pressed);
+// The resistance that joystick A's axis shows for a gamepad's stick position from -32768
+// to 32767 and the d-pad's two directions on that axis. A worn stick near the centre
+// reads centred, and a push past half way reads as a full push, so that the game's
+// thresholds are met as with a real stick pushed to its end.
+uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus);
 
 // The speaker and the port record.
 

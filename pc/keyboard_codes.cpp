@@ -46,4 +46,49 @@ std::optional<uint8_t> alt_scan_code(char key) {
     return std::nullopt;
 }
 
+Shift shift_state(bool shift, bool ctrl, bool alt) {
+    if (alt) return Shift::alt;
+    if (ctrl) return Shift::ctrl;
+    if (shift) return Shift::shift;
+    return Shift::none;
+}
+
+std::optional<KeyStroke> key_stroke(const KeyPress& press, Shift shift) {
+    const bool ctrl = shift == Shift::ctrl;
+    const auto extended = [&]() -> std::optional<KeyStroke> {
+        const auto scan = extended_scan_code(press.key, shift);
+        if (!scan) return std::nullopt;
+        return KeyStroke{0, *scan};
+    };
+    switch (press.kind) {
+        case KeyPress::Kind::enter: return KeyStroke{uint8_t(ctrl ? 0x0A : 0x0D), 0x1C};
+        case KeyPress::Kind::escape: return KeyStroke{0x1B, 0x01};
+        case KeyPress::Kind::backspace: return KeyStroke{uint8_t(ctrl ? 0x7F : 0x08), 0x0E};
+        case KeyPress::Kind::tab: return KeyStroke{0x09, 0x0F};
+        case KeyPress::Kind::extended: return extended();
+        case KeyPress::Kind::keypad:
+            if (press.keypad_digit) return std::nullopt;
+            return extended();
+        case KeyPress::Kind::character:
+            if (shift == Shift::alt) {
+                const auto scan = alt_scan_code(press.character);
+                if (!scan) return std::nullopt;
+                return KeyStroke{0, *scan};
+            }
+            if (ctrl && press.character >= 'a' && press.character <= 'z') return KeyStroke{uint8_t(press.character - 'a' + 1), 0};
+            return std::nullopt;
+        case KeyPress::Kind::other: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<KeyStroke> text_strokes(std::string_view text) {
+    std::vector<KeyStroke> keys;
+    for (const char c : text) {
+        const auto byte = uint8_t(c);
+        if (byte >= 0x20 && byte <= 0x7E) keys.push_back({byte, 0});
+    }
+    return keys;
+}
+
 }  // namespace pc

@@ -16,11 +16,6 @@
 // The machine's state, shared by the files of pc/ that model its parts.
 namespace pc {
 
-struct KeyStroke {
-    uint8_t character;
-    uint8_t scan_code;
-};
-
 // A file a program opened through DOS: the host's file stays open and each read takes
 // only what it asks for.
 class OpenFile {

@@ -1,27 +1,8 @@
 #include "host/sdl/gamepad.h"
 
-#include <cmath>
-
 #include "pc/host_contract.h"
 
 namespace sdl_host {
-
-namespace {
-
-constexpr double dead_zone = 0.15;
-constexpr double full_push = 0.5;
-constexpr uint32_t full_scale_ohms = 100'000;
-
-}  // namespace
-
-uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus) {
-    double position = stick / 32767.0;
-    if (dpad_minus != dpad_plus) position = dpad_minus ? -1.0 : 1.0;
-    const double size = std::fabs(position);
-    const double pushed = size <= dead_zone ? 0.0 : size >= full_push ? 1.0 : (size - dead_zone) / (full_push - dead_zone);
-    const double signed_push = position < 0 ? -pushed : pushed;
-    return uint32_t(std::lround((signed_push + 1.0) / 2.0 * full_scale_ohms));
-}
 
 Gamepad::Gamepad() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) open_any();

@@ -3,16 +3,14 @@
 
 #include <cstdint>
 
+#include "pc/host_contract.h"
+
 // Joystick A on the game port, played with a gamepad through SDL's game controller
 // interface: the left stick or the d-pad move the two axes, A and B are buttons 1 and 2.
 // A pad may come and go at any time; without one the port has no stick on it.
 namespace sdl_host {
 
-// The resistance that joystick A's axis shows for a stick position from -32768 to
-// 32767 and the d-pad's two directions on that axis. A worn stick near the centre reads
-// centred, and a push past half way reads as a full push, so that the game's thresholds
-// are met as with a real stick pushed to its end.
-uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus);
+using pc::axis_ohms;
 
 class Gamepad {
 public:

@@ -8,12 +8,8 @@ namespace {
 
 bool alt_held(uint16_t modifiers) { return (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_MODE) == 0; }
 
-// Alt before Ctrl before Shift, as the BIOS decides.
 pc::Shift shift_of(uint16_t modifiers) {
-    if (alt_held(modifiers)) return pc::Shift::alt;
-    if (modifiers & KMOD_CTRL) return pc::Shift::ctrl;
-    if (modifiers & KMOD_SHIFT) return pc::Shift::shift;
-    return pc::Shift::none;
+    return pc::shift_state((modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0, alt_held(modifiers));
 }
 
 std::optional<pc::ExtendedKey> extended_key(SDL_Keycode key) {
@@ -54,47 +50,34 @@ std::optional<pc::ExtendedKey> keypad_key(SDL_Keycode key) {
     }
 }
 
-std::optional<KeyStroke> extended(pc::ExtendedKey key, uint16_t modifiers) {
-    const auto scan = pc::extended_scan_code(key, shift_of(modifiers));
-    if (!scan) return std::nullopt;
-    return KeyStroke{0, *scan};
+pc::KeyPress press_of(SDL_Keycode key, uint16_t modifiers) {
+    using Kind = pc::KeyPress::Kind;
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return {Kind::enter};
+        case SDLK_ESCAPE: return {Kind::escape};
+        case SDLK_BACKSPACE: return {Kind::backspace};
+        case SDLK_TAB: return {Kind::tab};
+        default: break;
+    }
+    if (const auto k = extended_key(key)) return {Kind::extended, *k};
+    if (const auto k = keypad_key(key)) {
+        const bool digit = ((modifiers & KMOD_NUM) != 0) != ((modifiers & KMOD_SHIFT) != 0);
+        return {Kind::keypad, *k, 0, digit};
+    }
+    if (key >= 0 && key < 0x80) return {Kind::character, pc::ExtendedKey::f1, char(key)};
+    return {};
 }
 
 }  // namespace
 
 std::optional<KeyStroke> key_for_press(SDL_Keycode key, uint16_t modifiers) {
-    const bool ctrl = shift_of(modifiers) == pc::Shift::ctrl;
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyStroke{uint8_t(ctrl ? 0x0A : 0x0D), 0x1C};
-        case SDLK_ESCAPE: return KeyStroke{0x1B, 0x01};
-        case SDLK_BACKSPACE: return KeyStroke{uint8_t(ctrl ? 0x7F : 0x08), 0x0E};
-        case SDLK_TAB: return KeyStroke{0x09, 0x0F};
-        default: break;
-    }
-    if (const auto k = extended_key(key)) return extended(*k, modifiers);
-    if (const auto k = keypad_key(key)) {
-        const bool digits = ((modifiers & KMOD_NUM) != 0) != ((modifiers & KMOD_SHIFT) != 0);
-        if (digits) return std::nullopt;
-        return extended(*k, modifiers);
-    }
-    if (alt_held(modifiers) && key >= 0 && key < 0x80) {
-        const auto scan = pc::alt_scan_code(char(key));
-        if (!scan) return std::nullopt;
-        return KeyStroke{0, *scan};
-    }
-    if (ctrl && key >= SDLK_a && key <= SDLK_z) return KeyStroke{uint8_t(key - SDLK_a + 1), 0};
-    return std::nullopt;
+    return pc::key_stroke(press_of(key, modifiers), shift_of(modifiers));
 }
 
 std::vector<KeyStroke> keys_for_text(const char* utf8, uint16_t modifiers) {
-    std::vector<KeyStroke> keys;
-    if (alt_held(modifiers)) return keys;
-    for (const char* c = utf8; *c != 0; ++c) {
-        const auto byte = uint8_t(*c);
-        if (byte >= 0x20 && byte <= 0x7E) keys.push_back({byte, 0});
-    }
-    return keys;
+    if (alt_held(modifiers)) return {};
+    return pc::text_strokes(utf8);
 }
 
 bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers) {

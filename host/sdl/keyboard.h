@@ -5,18 +5,15 @@
 #include <optional>
 #include <vector>
 
+#include "pc/host_contract.h"
+
 // The keyboard of a US PC as DOS function 06h reads it: the desktop's key presses and
 // typed text become the (character, scan code) pairs that the BIOS keeps.
 namespace sdl_host {
 
-struct KeyStroke {
-    uint8_t character;  // 0 for an extended key, whose scan code DOS gives next
-    uint8_t scan_code;
-    bool operator==(const KeyStroke&) const = default;
-};
+using pc::KeyStroke;
 
-// A key press: Enter, Esc, Backspace, Tab, Ctrl and Alt with letters, and the extended
-// keys. Printable characters come as text instead, so nothing here for them.
+// A key press, as pc::key_stroke gives it.
 std::optional<KeyStroke> key_for_press(SDL_Keycode key, uint16_t modifiers);
 // The characters of typed text that a US PC can type (20h to 7Eh); none while Alt is held,
 // since Alt with a key gives its scan code instead.

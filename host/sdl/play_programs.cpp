@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -28,15 +27,6 @@ std::string data_directory(const char* installed) {
     return fs::exists(candidate / data_file_name, error) ? candidate.lexically_normal().string() : ".";
 }
 
-// The BIOS tick count a PC would have at the local time of day.
-uint32_t ticks_since_midnight() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const uint64_t seconds = uint64_t(local.tm_hour) * 3600 + uint64_t(local.tm_min) * 60 + uint64_t(local.tm_sec);
-    return uint32_t(seconds * pc::pit_clock_hz / pc::pit_clocks_per_tick % pc::ticks_per_day);
-}
-
 }  // namespace
 
 int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
@@ -47,7 +37,7 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
     }
     int code = 0;
     try {
-        pc::power_on({&pc::standard_profile(), ticks_since_midnight(), data_directory(installed_data_directory)});
+        pc::power_on({&pc::standard_profile(), pc::ticks_at_local_time(), data_directory(installed_data_directory)});
         SdlHost host;
         if (started) started(host);
         for (const pc::ProgramImage* program : programs) {

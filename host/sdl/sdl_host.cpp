@@ -62,19 +62,6 @@ void SdlHost::handle(const SDL_Event& event) {
     }
 }
 
-// Video memory and the two CGA registers decide the picture: comparing them is far
-// cheaper than making a frame that would show nothing new.
-bool SdlHost::display_changed() {
-    const std::span<const uint8_t, pc::video_memory_size> video = pc::video_memory();
-    const bool same = !shown_video_.empty() && pc::cga_mode_register() == shown_mode_ && pc::cga_colour_register() == shown_colour_ &&
-                      std::equal(shown_video_.begin(), shown_video_.end(), video.begin());
-    if (same) return false;
-    shown_video_.assign(video.begin(), video.end());
-    shown_mode_ = pc::cga_mode_register();
-    shown_colour_ = pc::cga_colour_register();
-    return true;
-}
-
 // Closing the window ends the program at once, the speaker silenced first.
 void SdlHost::stop_if_closed() {
     if (window_open_) return;
@@ -109,7 +96,7 @@ pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
     // Frames are taken here, between the program's requests, so none is half drawn.
     const Clock::time_point real_now = Clock::now();
     if (real_now >= next_frame_) {
-        if (display_changed()) monitor_.show(pc::render_display());
+        if (display_.changed()) monitor_.show(pc::render_display());
         next_frame_ = std::max(next_frame_ + frame_period_, real_now);
     }
     return now + sync_interval;

@@ -32,7 +32,6 @@ private:
     void handle(const SDL_Event& event);
     void wait_while_minimised(pc::Nanoseconds now);
     void stop_if_closed();
-    bool display_changed();
 
     SpeakerStream stream_;
     Monitor monitor_;
@@ -41,8 +40,7 @@ private:
     RealTimePacing pacing_;
     RealTimePacing::Clock::duration frame_period_;
     RealTimePacing::Clock::time_point next_frame_;
-    std::vector<uint8_t> shown_video_;
-    uint8_t shown_mode_ = 0, shown_colour_ = 0;
+    pc::DisplayWatch display_;
     bool window_open_ = true;
     bool minimised_ = false;
 };

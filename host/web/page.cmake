@@ -1,0 +1,33 @@
+# The web page, from the native build: host/web compiled by Emscripten in a build of its
+# own (build/web-build), which writes the page into build/web; the data file and the
+# icons, made by the native build, go beside it. `web_page` builds it all.
+if(NOT SUNNY_JET_EMCMAKE)
+  message(FATAL_ERROR "The web page needs Emscripten (Debian's package emscripten)")
+endif()
+include(ExternalProject)
+set(SUNNY_JET_PAGE_DIRECTORY ${CMAKE_BINARY_DIR}/web CACHE INTERNAL "The built web page")
+# Emscripten's JavaScript optimiser needs Debian's node modules (acorn).
+find_path(SUNNY_JET_NODE_MODULES acorn PATHS /usr/share/nodejs /usr/lib/nodejs NO_DEFAULT_PATH)
+set(web_environment ${CMAKE_COMMAND} -E env NODE_PATH=${SUNNY_JET_NODE_MODULES})
+ExternalProject_Add(web_build
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}
+  BINARY_DIR ${CMAKE_BINARY_DIR}/web-build
+  CONFIGURE_COMMAND ${web_environment} ${SUNNY_JET_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR> -G Ninja
+                    -DCMAKE_BUILD_TYPE=Release -DSUNNY_JET_PAGE_DIRECTORY=${SUNNY_JET_PAGE_DIRECTORY}
+  BUILD_COMMAND ${web_environment} ${CMAKE_COMMAND} --build <BINARY_DIR> -j 4
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD ON)
+
+set(page_data_file ${SUNNY_JET_PAGE_DIRECTORY}/KPX_AIRD.DB)
+add_custom_command(OUTPUT ${page_data_file} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
+                   COMMAND ${CMAKE_COMMAND} -E copy ${SUNNY_DATA_FILE} ${page_data_file}
+                   DEPENDS ${SUNNY_DATA_FILE} data_file)
+set(page_icons)
+foreach(size 192 512)
+  set(icon ${SUNNY_JET_PAGE_DIRECTORY}/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
+                     COMMAND make_icon ${size} ${icon} DEPENDS make_icon)
+  list(APPEND page_icons ${icon})
+endforeach()
+add_custom_target(web_page ALL DEPENDS web_build ${page_data_file} ${page_icons})

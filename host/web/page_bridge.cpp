@@ -1,0 +1,27 @@
+#include "host/web/page_bridge.h"
+
+#include <emscripten.h>
+
+EM_JS(int, page_hidden, (), { return Module.page.hidden() ? 1 : 0; });
+EM_JS(int, canvas_resized, (), { return Module.page.takeResize() ? 1 : 0; });
+EM_JS(void, canvas_size, (int* width, int* height), {
+    const size = Module.page.canvasSize();
+    HEAP32[width >> 2] = size.width;
+    HEAP32[height >> 2] = size.height;
+});
+EM_JS(void, canvas_draw,
+      (const uint32_t* pixels, int width, int height, int x, int y, int picture_width, int picture_height, int scale_x,
+       int scale_y),
+      {
+          Module.page.draw(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height,
+                           {x : x, y : y, width : picture_width, height : picture_height, scaleX : scale_x, scaleY : scale_y});
+      });
+EM_JS(int, gamepad_state, (float* x, float* y, int* buttons), {
+    const pad = Module.page.gamepad();
+    if (!pad) return 0;
+    HEAPF32[x >> 2] = pad.x;
+    HEAPF32[y >> 2] = pad.y;
+    HEAP32[buttons >> 2] = pad.buttons;
+    return 1;
+});
+EM_JS(void, programs_ended, (int code), { Module.page.ended(code); });

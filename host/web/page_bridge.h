@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+// What the host asks of the page (host/web/page/page.js), which owns the canvas, the
+// sound, the gamepads and the start screen.
+extern "C" {
+
+// Whether the page is hidden (another tab, a locked phone).
+int page_hidden();
+// Whether the canvas changed size since the last call.
+int canvas_resized();
+// The canvas's size in device pixels.
+void canvas_size(int* width, int* height);
+// Draws a frame of 0xRRGGBB pixels: enlarged by whole numbers, then smoothed to its place
+// in the canvas, black bars around it.
+void canvas_draw(const uint32_t* pixels, int width, int height, int x, int y, int picture_width, int picture_height,
+                 int scale_x, int scale_y);
+// The first connected gamepad with the standard layout: its left stick (from -1 to 1)
+// and its buttons (bit 0 A, 1 B, 2 up, 3 down, 4 left, 5 right). False without one.
+int gamepad_state(float* x, float* y, int* buttons);
+// The programs ended with this exit code.
+void programs_ended(int code);
+}

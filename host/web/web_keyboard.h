@@ -1,0 +1,9 @@
+#pragma once
+
+// The keyboard of a US PC as DOS function 06h reads it, from the page's key events: the
+// browser's key code (the key's place) and key value (what it types), with Shift, Ctrl
+// and Alt. The touch buttons and the device's own keyboard come the same way.
+//
+// Presses the key into the BIOS's buffer; returns whether the page keeps the event from
+// the browser (arrows scroll, Backspace and F1 leave the page).
+extern "C" int page_key(const char* code, const char* key, int shift, int ctrl, int alt);
