@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +44,9 @@ const std::vector<std::string> passenger_greetings{"Passenger #1,", "Passenger #
 // A run on a fresh machine, stopped as failed after an hour of virtual time.
 class GameRun {
 public:
-    explicit GameRun(const pc::CostProfile& profile = pc::standard_profile())
-        : host(game_test::game_config(profile)), pilot(host) {
+    explicit GameRun(const pc::CostProfile& profile = pc::standard_profile(),
+                     const std::string& directory = GAME_DATA_DIRECTORY)
+        : host(with_directory(game_test::game_config(profile), directory)), pilot(host) {
         std::memcpy(&vector_at_start, pc::host_ptr({uint16_t(tick_vector), 0}), sizeof vector_at_start);
         host.stop_after(3600 * seconds);
     }
@@ -55,19 +60,72 @@ public:
         EXPECT_EQ(pc::open_file_count(), 0u);
         EXPECT_EQ(pc::far_heap_blocks_in_use(), 0u);
         EXPECT_EQ(game::block_count, 0);
-        pc::FarPtr vector{};
-        std::memcpy(&vector, pc::host_ptr({uint16_t(tick_vector), 0}), sizeof vector);
-        EXPECT_EQ(vector, vector_at_start);
+        EXPECT_TRUE(tick_vector_kept());
         const pc::SpeakerState speaker = pc::speaker_state();
         EXPECT_FALSE(speaker.gate && speaker.data);
         EXPECT_EQ(pc::peek_byte({pc::bios_video_mode_offset, pc::bios_data_segment}), 2);
         EXPECT_EQ(pc::cga_mode_register() & 0x02, 0) << "graphics mode still set";
     }
 
+    bool tick_vector_kept() const {
+        pc::FarPtr vector{};
+        std::memcpy(&vector, pc::host_ptr({uint16_t(tick_vector), 0}), sizeof vector);
+        return vector == vector_at_start;
+    }
+
     headless::HeadlessHost host;
     Autopilot pilot;
     pc::FarPtr vector_at_start{};
+
+private:
+    static pc::MachineConfig with_directory(pc::MachineConfig config, const std::string& directory) {
+        config.drive_directory = directory;
+        return config;
+    }
 };
+
+// On the fast machine the governor's handler is on the tick when the file is refused,
+// inside a file call or, for a picture that does not fit its role, between them: the
+// refusal takes it off, as every other way out does.
+TEST(Game, ARefusedDataFileEndsWithTheGovernorsTickHandlerRemoved) {
+    namespace fs = std::filesystem;
+    const fs::path directory = fs::path(::testing::TempDir()) / "game_refused_file";
+    const fs::path file = directory / "KPX_AIRD.DB";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const auto copy = [&] { fs::copy_file(fs::path(GAME_DATA_DIRECTORY) / "KPX_AIRD.DB", file); };
+    for (const Case& c : {
+             Case{"missing", [] {}},
+             Case{"cut inside the index", [&] { copy(), fs::resize_file(file, 100); }},
+             Case{"the start picture given a sprite's index entry",
+                  [&] {
+                      copy();
+                      std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+                      std::array<char, 8> sprite_entry{};
+                      bytes.seekg(2 + 8 * 15).read(sprite_entry.data(), sprite_entry.size());
+                      bytes.seekp(2 + 8 * 14).write(sprite_entry.data(), sprite_entry.size());
+                  }},
+         }) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        c.make();
+        GameRun game(pc::fast_profile(), directory.string());
+        // The pictures are checked as a game is set up, after the form.
+        game.pilot.form_answers = {{"a", "ENTER", "1", "ENTER", "n", "ENTER"}};
+        ::testing::internal::CaptureStderr();
+        const int code = game.run();
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("KPX_AIRD.DB"), std::string::npos);
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(game::governor_enabled, 1);
+        EXPECT_TRUE(game.tick_vector_kept());
+        EXPECT_EQ(pc::open_file_count(), 0u);
+        EXPECT_EQ(pc::far_heap_blocks_in_use(), 0u);
+    }
+    fs::remove_all(directory);
+}
 
 TEST(Game, ALevelOneGameCarriesAllSixPassengersAndEndsWithTheClosingCount) {
     GameRun game;

@@ -11,7 +11,9 @@
 
 #include "data_file_reader.h"
 #include "intro_run.h"
+#include "pc/cost_table.h"
 #include "pc/memory.h"
+#include "system/speed_governor.h"
 
 namespace {
 
@@ -80,25 +82,31 @@ TEST(DataFileFault, EndsCleanlyWithAMessageNamingTheFileAndANonZeroExitCode) {
                   [&](const fs::path& file) { write_file(file, cut(picture_0.offset + picture_0.stored_size / 2)); }},
              Case{"too big for the arena", [](const fs::path& file) { write_file(file, oversized_file()); }},
          }) {
-        SCOPED_TRACE(c.what);
-        const fs::path directory = fs::path(::testing::TempDir()) / ("intro_fault_" + std::to_string(++case_number));
-        fs::remove_all(directory);
-        fs::create_directories(directory);
-        c.make(directory / "KPX_AIRD.DB");
+        // On the fast machine the governor's handler is on the tick when the file is
+        // refused, and the refusal must take it off.
+        for (const pc::CostProfile* profile : {&pc::standard_profile(), &pc::fast_profile()}) {
+            SCOPED_TRACE(std::string(c.what) + " on the " + profile->name + " machine");
+            const fs::path directory =
+                fs::path(::testing::TempDir()) / ("intro_fault_" + std::to_string(++case_number));
+            fs::remove_all(directory);
+            fs::create_directories(directory);
+            c.make(directory / "KPX_AIRD.DB");
 
-        ::testing::internal::CaptureStderr();
-        const IntroRun run = run_intro({.config = {.drive_directory = directory.string()}});
-        const std::string error_output = ::testing::internal::GetCapturedStderr();
+            ::testing::internal::CaptureStderr();
+            const IntroRun run = run_intro({.config = {.profile = profile, .drive_directory = directory.string()}});
+            const std::string error_output = ::testing::internal::GetCapturedStderr();
 
-        EXPECT_NE(run.exit_code, 0);
-        EXPECT_NE(run.exit_code, -1) << "stopped by the host instead of ending";
-        EXPECT_NE(error_output.find("KPX_AIRD.DB"), std::string::npos) << error_output;
-        EXPECT_EQ(run.bios_video_mode, 2);
-        EXPECT_NE(text_screen().find("KPX_AIRD.DB"), std::string::npos);
-        EXPECT_TRUE(run.seen.empty());
-        EXPECT_EQ(run.open_files, 0u);
-        EXPECT_TRUE(run.tick_vector_restored);
-        fs::remove_all(directory);
+            EXPECT_NE(run.exit_code, 0);
+            EXPECT_NE(run.exit_code, -1) << "stopped by the host instead of ending";
+            EXPECT_NE(error_output.find("KPX_AIRD.DB"), std::string::npos) << error_output;
+            EXPECT_EQ(run.bios_video_mode, 2);
+            EXPECT_NE(text_screen().find("KPX_AIRD.DB"), std::string::npos);
+            EXPECT_TRUE(run.seen.empty());
+            EXPECT_EQ(run.open_files, 0u);
+            EXPECT_EQ(intro::governor_enabled, profile == &pc::fast_profile() ? 1 : 0);
+            EXPECT_TRUE(run.tick_vector_restored);
+            fs::remove_all(directory);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The whole intro on the headless host, from scripted keys and buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <tuple>
@@ -64,7 +65,9 @@ TEST(Intro, OnAFastMachineEndsWithTheGovernorsTickHandlerRemoved) {
     script.config.profile = &pc::fast_profile();
     const IntroRun run = run_intro(script);
     EXPECT_EQ(intro::governor_enabled, 1);
-    EXPECT_EQ(names_seen(run)[3], "menu");
+    EXPECT_EQ(names_seen(run), (std::vector<std::string>{"verse It's sunny in Willow-Brook town,",
+                                                         "verse Now it's your turn to fly",
+                                                         "verse So buckle up, get set, let's go!", "menu"}));
     expect_loading_screen_and_clean_exit(run);
 }
 
@@ -132,17 +135,25 @@ std::vector<SoundEvent> sound_until(const IntroRun& run, Nanoseconds until) {
 }
 
 // The animations read nothing, and the first verse screen's wait empties the buffer
-// first: neither ESC nor P nor F1 typed during them changes a thing.
+// first: neither ESC nor P nor F1 typed during them changes a thing. The keys are
+// spread from the first note of the first animation's tune to the end of the second.
 TEST(Intro, KeysTypedDuringTheAnimationsChangeNothing) {
     const Script quiet{.steps = {"-", "-", "ESC"}};
+    const IntroRun plain = run_intro(quiet);
+    ASSERT_EQ(plain.seen.size(), 3u);
+    const auto first_note = std::find_if(plain.sound.begin(), plain.sound.end(),
+                                         [](const headless::SpeakerChange& c) { return c.gate && c.data; });
+    ASSERT_NE(first_note, plain.sound.end());
+    const Nanoseconds animations_start = first_note->time;
+    const Nanoseconds animations_end = plain.seen[0].time;
+    ASSERT_GT(animations_end, animations_start + 10 * second);
+
     Script typed = quiet;
     const std::array<const char*, 8> keys{"ESC", "P", "SPACE", "F1", "I", "ENTER", "F2", "x"};
-    for (size_t i = 0; i < keys.size(); ++i) typed.keys_at_time.emplace_back((2 + 3 * i) * second, keys[i]);
-
-    const IntroRun plain = run_intro(quiet);
+    const Nanoseconds spacing = (animations_end - animations_start) / (keys.size() + 1);
+    for (size_t i = 0; i < keys.size(); ++i) typed.keys_at_time.emplace_back(animations_start + (i + 1) * spacing, keys[i]);
     const IntroRun keyed = run_intro(typed);
     ASSERT_EQ(keyed.seen.size(), 3u);
-    ASSERT_GT(plain.seen[0].time, typed.keys_at_time.back().first) << "the keys must fall inside the animations";
     EXPECT_EQ(keyed.seen[0].time, plain.seen[0].time);
     EXPECT_EQ(sound_until(keyed, keyed.seen[0].time), sound_until(plain, plain.seen[0].time));
     for (const Screen& s : keyed.seen) EXPECT_EQ(name_of(s), "verse It's sunny in Willow-Brook town,");

@@ -46,6 +46,13 @@ TEST(Keyboard, ExtendedKeysTakeTwoReadsAndTheBufferHoldsFifteen) {
     // 0Ch with AL=06h empties the buffer, then reads once more.
     EXPECT_EQ(pc::low_byte(dos({.ax = 0x0C06, .dx = 0x00FF}).regs.ax), 0);
     EXPECT_EQ(pc::keys_waiting(), 0u);
+
+    // An extended key whose 00h has been read leaves its scan code waiting; the flush
+    // drops that too.
+    EXPECT_TRUE(pc::press_key(up->character, up->scan_code));
+    EXPECT_EQ(console_input(), 0);
+    EXPECT_EQ(pc::low_byte(dos({.ax = 0x0C06, .dx = 0x00FF}).regs.ax), 0);
+    EXPECT_EQ(console_input(), 0);
 }
 
 TEST(Keyboard, NamedKeysGiveTheCodesOfAUsPc) {

@@ -67,11 +67,31 @@ TEST(Clock, HandlerOnVector1CRunsOncePerTickAndWaitsWhileInterruptsAreDisabled) 
     pc::enable_interrupts();
     EXPECT_EQ(handler_calls, 6);
 
+    // Held off for more than three ticks: the one-deep latch gives one late tick when
+    // interrupts come back, the missed ones are lost, and the next falls on its time.
+    const auto run_to = [](double ticks) {
+        const pc::Nanoseconds target = pc::Nanoseconds(ticks * double(tick_ns));
+        pc::cpu_work(pc::Work::delay_loop_pass, uint32_t((target - pc::virtual_now()) / pc::cost_profile().delay_loop_pass));
+    };
+    const double tick_now = double(pc::virtual_now() / tick_ns);
+    const uint32_t ticks_before = tick_count();
+    pc::disable_interrupts();
+    run_to(tick_now + 3.3);
+    EXPECT_EQ(handler_calls, 6);
+    pc::enable_interrupts();
+    EXPECT_EQ(handler_calls, 7);
+    EXPECT_EQ(tick_count(), ticks_before + 1);
+    run_to(tick_now + 3.9);
+    EXPECT_EQ(handler_calls, 7);
+    run_to(tick_now + 4.2);
+    EXPECT_EQ(handler_calls, 8);
+    EXPECT_EQ(tick_count(), ticks_before + 2);
+
     // Saving and restoring the vector is a plain copy of a far pointer.
     set_vector_1c(bios_routine);
     EXPECT_EQ(get_vector_1c(), bios_routine);
     pc::cpu_work(pc::Work::delay_loop_pass, passes_per_tick * 3);
-    EXPECT_EQ(handler_calls, 6);
+    EXPECT_EQ(handler_calls, 8);
 }
 
 TEST(Clock, ProfilesPlaceTheGovernorMeasurementOnEitherSideOfItsThreshold) {
@@ -139,19 +159,24 @@ int axis_count(int axis) {
     return count;
 }
 
+// Each axis is counted on its own, so X and Y are set to opposite ends.
 TEST(GamePort, AxisCountsFollowTheStickAroundTheThresholds) {
     headless::HeadlessHost host;
-    struct Case {
-        double position;
+    struct Range {
         int low, high;
     };
-    for (const Case& c : {Case{-1.0, 1, 19}, Case{0.0, 200, 400}, Case{1.0, 501, 800}}) {
+    struct Case {
+        double position;
+        Range x, y;
+    };
+    const Range low_end{1, 19}, centred{200, 400}, high_end{501, 800};
+    for (const Case& c : {Case{-1.0, low_end, high_end}, Case{0.0, centred, centred}, Case{1.0, high_end, low_end}}) {
         headless::HeadlessHost::set_stick(c.position, -c.position);
         const int x = axis_count(0), y = axis_count(1);
-        EXPECT_GE(x, c.low) << c.position;
-        EXPECT_LE(x, c.high) << c.position;
-        const int expected_y = axis_count(1);
-        EXPECT_EQ(y, expected_y);
+        EXPECT_GE(x, c.x.low) << c.position;
+        EXPECT_LE(x, c.x.high) << c.position;
+        EXPECT_GE(y, c.y.low) << c.position;
+        EXPECT_LE(y, c.y.high) << c.position;
     }
 }
 
