@@ -59,4 +59,13 @@ constexpr int passenger_width = 8;    // bytes, margins included
 constexpr int passenger_height = 40;  // rows, margins included
 constexpr int walk_margin_rows = 4;
 
+// The pictures the intro's first animation puts over its backdrop to stay.
+struct Place {
+    int x, y;  // byte column and scan line
+};
+constexpr Place uncovered_place{46, 110};  // picture 3, uncovered column by column
+constexpr Place friends_place{15, 140};    // picture 4
+constexpr Place balloon_place{74, 65};     // picture 5
+constexpr Place star_place{39, 80};        // picture 6
+
 }  // namespace sunny_data::layout

@@ -16,6 +16,24 @@ constexpr Looks looks[friend_count] = {
     {yellow, red, blue, red},  {red, blue, yellow, red},    {blue, red, yellow, yellow},
 };
 
+// The cat's head is the blue of the intro's sky: a red line round its ears and face
+// keeps it on every background, sky, hill or airport.
+void draw_outlined_cat_head(Canvas& c, std::uint8_t head, double cx, double cy) {
+    Canvas shape(c.width, c.height, 0);
+    fill_polygon(shape, {{4.0, 9.0}, {5.0, 1.0}, {11.0, 6.0}}, 1);
+    fill_polygon(shape, {{20.0, 9.0}, {19.0, 1.0}, {13.0, 6.0}}, 1);
+    fill_ellipse(shape, cx, cy, 8, 7, 1);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            if (shape.at(x, y) == 1) {
+                c.set(x, y, head);
+                continue;
+            }
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                if (shape.at(x + dx, y + dy) == 1) c.set(x, y, red);
+        }
+}
+
 void draw_head(Canvas& c, int who, const Looks& l) {
     const double cx = 12, cy = 10;
     const std::uint8_t eye = l.head == blue ? yellow : blue;
@@ -34,9 +52,8 @@ void draw_head(Canvas& c, int who, const Looks& l) {
             fill_ellipse(c, 5, 4, 1.5, 1.5, yellow);
             fill_ellipse(c, 19, 4, 1.5, 1.5, yellow);
             break;
-        case 5:  // cat: pointed ears
-            fill_polygon(c, {{4.0, 8.0}, {5.0, 0.0}, {11.0, 5.0}}, l.head);
-            fill_polygon(c, {{20.0, 8.0}, {19.0, 0.0}, {13.0, 5.0}}, l.head);
+        case 5:  // cat: pointed ears, all outlined, for a head of the sky's colour
+            draw_outlined_cat_head(c, l.head, cx, cy);
             break;
         case 1:  // piggy: floppy ears
             fill_polygon(c, {{4.0, 7.0}, {5.0, 1.0}, {10.0, 4.0}}, l.head);

@@ -1,5 +1,6 @@
 // Renders every resource of a data file to PNG review sheets:
 // review_sheets KPX_AIRD.DB OUTPUT_DIRECTORY
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "data_file.h"
 #include "image_record.h"
+#include "intro_composition.h"
 #include "layout.h"
 #include "png_sheet.h"
 #include "resource_set.h"
@@ -152,6 +154,25 @@ Sheet landing_sheet(const Pictures& p, const Canvas& panorama) {
     return sheet;
 }
 
+// The screen at the end of each phase of the title animations, composed by the
+// intro's own put routines; a phase that comes back is shown once.
+Sheet intro_phases_sheet(const Pictures& p) {
+    std::vector<Record> pictures;
+    for (int n = 0; n < 14; ++n) pictures.push_back(to_record(p[n]));
+    const std::vector<IntroPut>& puts = intro_puts();
+    std::vector<std::string> shown;
+    SheetLayout sheet(2000, 2);
+    std::size_t index = 0;
+    compose_intro(pictures, [&](const IntroPut& put, const Canvas& screen, const PutAgain&) {
+        ++index;
+        const bool phase_ends = index == puts.size() || std::string(puts[index].phase) != put.phase;
+        if (!phase_ends || std::find(shown.begin(), shown.end(), put.phase) != shown.end()) return;
+        shown.emplace_back(put.phase);
+        sheet.add(screen, std::to_string(shown.size()) + " " + put.phase);
+    });
+    return sheet.render();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +188,7 @@ int main(int argc, char** argv) {
         SheetLayout intro(1400, 2);
         for (int n = 0; n < 14; ++n) intro.add(p[n], std::to_string(n));
         save(intro.render(), dir, "intro.png");
+        save(intro_phases_sheet(p), dir, "intro_phases.png");
 
         SheetLayout start(700, 2);
         start.add(p[resource::start_picture], "14 START PICTURE");
