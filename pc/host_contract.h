@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/port_numbers.h"
+#include "pc/timer_channel2.h"
 
 // Everything a host or a benchmark may use of the machine: power, running a program,
 // virtual time, the picture, the speaker, the keyboard, the game port and the record of
@@ -158,12 +159,8 @@ uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus);
 
 // The speaker and the port record.
 
-// The speaker's state as the ports left it.
-struct SpeakerState {
-    bool gate;          // port 61h bit 0: timer 2 counts
-    bool data;          // port 61h bit 1: the speaker follows timer 2
-    uint16_t divisor;   // the count loaded into timer 2 (0 means 65536)
-};
+// The speaker's state as the ports left it (SpeakerState and TimerChannel2, the model
+// that gives the speaker's edges from the port record, are in pc/timer_channel2.h).
 SpeakerState speaker_state();
 
 // Every port write (the ports in pc/port_numbers.h), with its virtual time and the

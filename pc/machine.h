@@ -12,6 +12,7 @@
 #include "pc/far_pointer.h"
 #include "pc/host_contract.h"
 #include "pc/memory.h"
+#include "pc/timer_channel2.h"
 
 // The machine's state, shared by the files of pc/ that model its parts.
 namespace pc {
@@ -50,9 +51,8 @@ struct Machine {
     uint8_t cga_mode = 0;
     uint8_t cga_colour = 0;
     uint8_t system_control = 0;
-    uint16_t pit2_divisor = 0;
-    uint8_t pit2_latch_low = 0;
-    bool pit2_expect_high = false;
+    TimerChannel2 timer2;
+    std::vector<TimerChannel2::Edge> timer2_edges;  // passed over: hosts take the edges from the port record
     bool stick_attached = false;
     std::array<uint32_t, 4> stick_ohms{50'000, 50'000, 50'000, 50'000};
     std::array<bool, 4> stick_buttons{};        // held down now

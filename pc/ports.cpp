@@ -26,21 +26,6 @@ uint8_t read_game_port(Machine& m) {
     return value;
 }
 
-void write_pit_control(Machine& m, uint8_t value) {
-    // Only channel 2's loading order is modelled; the speaker mode is the square wave.
-    if ((value >> 6) == 2) m.pit2_expect_high = false;
-}
-
-void write_pit_channel2(Machine& m, uint8_t value) {
-    if (!m.pit2_expect_high) {
-        m.pit2_latch_low = value;
-        m.pit2_expect_high = true;
-    } else {
-        m.pit2_divisor = uint16_t(value << 8 | m.pit2_latch_low);
-        m.pit2_expect_high = false;
-    }
-}
-
 }  // namespace
 
 uint8_t in_port(uint16_t port) {
@@ -59,9 +44,11 @@ uint8_t in_port(uint16_t port) {
 void out_port(uint16_t port, uint8_t value) {
     Machine& m = machine();
     spend(cost_profile().port_access);
+    if (TimerChannel2::decodes(port)) {
+        m.timer2.write(ns_to_pit_clocks(m.now), port, value, m.timer2_edges);
+        m.timer2_edges.clear();
+    }
     switch (port) {
-        case port_pit_control: write_pit_control(m, value); break;
-        case port_pit_channel2: write_pit_channel2(m, value); break;
         case port_system_control: m.system_control = value; break;
         case port_cga_mode: m.cga_mode = value; break;
         case port_cga_colour: m.cga_colour = value; break;
@@ -85,10 +72,7 @@ void keep_port_writes(bool keep) { machine().keep_port_writes = keep; }
 uint8_t cga_mode_register() { return machine().cga_mode; }
 uint8_t cga_colour_register() { return machine().cga_colour; }
 
-SpeakerState speaker_state() {
-    const Machine& m = machine();
-    return {(m.system_control & 1) != 0, (m.system_control & 2) != 0, m.pit2_divisor};
-}
+SpeakerState speaker_state() { return machine().timer2.state(); }
 
 void attach_stick(bool attached) { machine().stick_attached = attached; }
 

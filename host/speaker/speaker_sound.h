@@ -1,0 +1,64 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "host/speaker/band_limited_steps.h"
+#include "host/speaker/speaker_filter.h"
+#include "pc/host_contract.h"
+
+// The PC speaker as it is heard: the machine's port writes in, through the machine's own
+// model of timer channel 2, 48 kHz samples out. Plain C++ for every host, and for tests
+// that render a log of port writes to a buffer.
+namespace speaker {
+
+using pc::Nanoseconds;
+
+class SpeakerSound {
+public:
+    static constexpr int sample_rate = 48'000;
+    // The drive swings between 0 and 1, about half of full scale from peak to peak once
+    // the high-pass has centred it; the volume brings that down to a comfortable level.
+    static constexpr double default_volume = 0.45;
+
+    explicit SpeakerSound(double volume = default_volume);
+
+    // Queues a write to 42h, 43h or 61h made at a virtual time; writes come in time order.
+    void port_write(Nanoseconds time, uint16_t port, uint8_t value);
+    // The next samples, from the virtual time `next_sample_clock()` on. Needs the writes
+    // up to `clock_needed(count)`; later ones take effect when they come.
+    void render(float* out, size_t count);
+    // While quiet: samples of the still drive that leave the virtual timeline where it
+    // is, or a jump of the timeline forward without sound. Both keep the sound in step
+    // with a clock that runs a little faster or slower than the loudspeaker's.
+    void hold(float* out, size_t count);
+    void skip(uint64_t clocks);
+    bool quiet() const;
+
+    // Virtual time in PIT clocks.
+    uint64_t next_sample_clock() const;
+    uint64_t clock_needed(size_t count) const;
+    // The earliest queued write not yet heard, or none.
+    const pc::PortWrite* first_queued() const { return queued_.empty() ? nullptr : &queued_.front(); }
+
+private:
+    void place(const std::vector<pc::TimerChannel2::Edge>& edges);
+    uint64_t clock_at_sample(uint64_t sample) const;
+
+    pc::TimerChannel2 timer_;
+    BandLimitedSteps steps_;
+    SpeakerFilter filter_;
+    std::deque<pc::PortWrite> queued_;
+    std::vector<pc::TimerChannel2::Edge> edges_;
+    std::vector<double> drive_;
+    // Virtual time at sample 0, in units of 1 / (1,193,182 x 48,000) s: a PIT clock is
+    // 48,000 units and a sample 1,193,182, so both are exact.
+    int64_t origin_ = 0;
+};
+
+// Renders a whole log of port writes from virtual time 0 for `samples` samples.
+std::vector<float> render_port_writes(const std::vector<pc::PortWrite>& writes, size_t samples,
+                                      double volume = SpeakerSound::default_volume);
+
+}  // namespace speaker
