@@ -82,7 +82,7 @@ private:
         const double real = std::chrono::duration<double>(Clock::now() - real_start_).count();
         const double cpu = cpu_seconds() - cpu_start_;
         std::sort(lags_.begin(), lags_.end());
-        const double buffer_ms = 1000.0 * sdl_host::AudioDevice::buffer_samples / sdl_host::SpeakerSound::sample_rate;
+        const double buffer_ms = 1000.0 * sdl_host::AudioDevice::buffer_samples / speaker::SpeakerSound::sample_rate;
         std::printf("flight of %.1f s virtual, %.1f s real\n", virtual_seconds, real);
         std::printf("cpu: %.1f%% of one core\n", 100.0 * cpu / real);
         std::printf("frames: %.2f per virtual second, %.2f per real second\n", double(polls_) / virtual_seconds, double(polls_) / real);

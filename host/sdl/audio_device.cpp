@@ -2,7 +2,7 @@
 
 namespace sdl_host {
 
-AudioDevice::AudioDevice(SpeakerStream& stream) : stream_(stream) {
+AudioDevice::AudioDevice(speaker::SpeakerStream& stream) : stream_(stream) {
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     try_open();
 }
@@ -15,7 +15,7 @@ AudioDevice::~AudioDevice() {
 void AudioDevice::try_open() {
     if (!subsystem_ || device_ != 0) return;
     SDL_AudioSpec want{};
-    want.freq = SpeakerSound::sample_rate;
+    want.freq = speaker::SpeakerSound::sample_rate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
     want.samples = buffer_samples;
@@ -42,7 +42,7 @@ void AudioDevice::handle(const SDL_Event& event) {
 }
 
 void SDLCALL AudioDevice::fill(void* stream, Uint8* bytes, int length) {
-    static_cast<SpeakerStream*>(stream)->fill(reinterpret_cast<float*>(bytes), size_t(length) / sizeof(float));
+    static_cast<speaker::SpeakerStream*>(stream)->fill(reinterpret_cast<float*>(bytes), size_t(length) / sizeof(float));
 }
 
 }  // namespace sdl_host

@@ -1,7 +1,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "host/sdl/speaker_stream.h"
+#include "host/speaker/speaker_stream.h"
 
 // The loudspeaker: SDL's default audio device at 48 kHz, mono float, 512-sample
 // buffers, fed from the speaker stream in SDL's audio thread. Without a device the
@@ -13,7 +13,7 @@ class AudioDevice {
 public:
     static constexpr int buffer_samples = 512;
 
-    explicit AudioDevice(SpeakerStream& stream);
+    explicit AudioDevice(speaker::SpeakerStream& stream);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -26,7 +26,7 @@ private:
     void close();
     static void SDLCALL fill(void* stream, Uint8* bytes, int length);
 
-    SpeakerStream& stream_;
+    speaker::SpeakerStream& stream_;
     bool subsystem_ = false;
     SDL_AudioDeviceID device_ = 0;
 };

@@ -7,7 +7,7 @@
 #include "host/sdl/gamepad.h"
 #include "host/sdl/monitor.h"
 #include "host/sdl/real_time_pacing.h"
-#include "host/sdl/speaker_stream.h"
+#include "host/speaker/speaker_stream.h"
 #include "pc/host_contract.h"
 
 // The machine in a real window: the host takes control between the program's requests,
@@ -26,14 +26,14 @@ public:
 
     pc::Nanoseconds sync(pc::Nanoseconds now) override;
     bool window_open() const { return window_open_; }
-    SpeakerStream& speaker() { return stream_; }
+    speaker::SpeakerStream& speaker() { return stream_; }
 
 private:
     void handle(const SDL_Event& event);
     void wait_while_minimised(pc::Nanoseconds now);
     void stop_if_closed();
 
-    SpeakerStream stream_;
+    speaker::SpeakerStream stream_;
     Monitor monitor_;
     AudioDevice audio_{stream_};
     Gamepad gamepad_;

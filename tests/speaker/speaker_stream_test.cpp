@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "host/sdl/speaker_stream.h"
+#include "host/speaker/speaker_stream.h"
 
 namespace {
 
 using pc::Nanoseconds;
-using sdl_host::SpeakerSound;
-using sdl_host::SpeakerStream;
+using speaker::SpeakerSound;
+using speaker::SpeakerStream;
 
 constexpr Nanoseconds ms = 1'000'000;
 constexpr size_t buffer = 512;
@@ -69,7 +69,7 @@ std::vector<std::pair<size_t, size_t>> loud_stretches(const std::vector<float>& 
 // the difference in the silences between them.
 TEST(SpeakerStream, BeepsKeepTheirLengthWhateverTheLoudspeakersClock) {
     const auto log = beeps(100 * ms, 5, 120 * ms, 80 * ms);
-    const auto offline = loud_stretches(sdl_host::render_port_writes(log, 48'000 * 2));
+    const auto offline = loud_stretches(speaker::render_port_writes(log, 48'000 * 2));
     ASSERT_EQ(offline.size(), 5u);
     for (const double speed : {1.0, 1.05, 0.95}) {
         const auto stretches = loud_stretches(play(log, 1400 * ms, speed));
@@ -85,7 +85,7 @@ TEST(SpeakerStream, BeepsKeepTheirLengthWhateverTheLoudspeakersClock) {
 TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     const auto log = beeps(100 * ms, 3, 50 * ms, 30 * ms);
     const auto played = play(log, 600 * ms, 1.0);
-    const auto offline = sdl_host::render_port_writes(log, played.size());
+    const auto offline = speaker::render_port_writes(log, played.size());
     const auto first = [](const std::vector<float>& s) {
         return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
     };

@@ -5,17 +5,16 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/sdl/speaker_sound.h"
-#include "host/sdl/speaker_stream.h"
-#include "host/sdl/speaker_timer.h"
+#include "host/speaker/speaker_sound.h"
+#include "host/speaker/speaker_stream.h"
 #include "pc/clock.h"
 #include "system/program_globals.h"
 #include "system/tune_player.h"
 
 namespace {
 
-using sdl_host::SpeakerSound;
-using sdl_host::SpeakerTimer;
+using pc::TimerChannel2;
+using speaker::SpeakerSound;
 using pc::Nanoseconds;
 
 constexpr Nanoseconds ms = 1'000'000;
@@ -34,7 +33,7 @@ struct PortLog {
 };
 
 std::vector<float> render(const PortLog& log, Nanoseconds length) {
-    return sdl_host::render_port_writes(log.writes, size_t(double(length) * rate / 1e9));
+    return speaker::render_port_writes(log.writes, size_t(double(length) * rate / 1e9));
 }
 
 size_t sample_at(Nanoseconds t) { return size_t(double(t) * rate / 1e9); }
@@ -67,89 +66,15 @@ double largest_step(const std::vector<float>& s, size_t from, size_t to) {
     return p;
 }
 
-TEST(SpeakerTimer, SquareWaveInWholeClocks) {
-    struct Case {
-        uint32_t divisor;
-        std::vector<uint64_t> edges;  // after the gate and data rise together at clock 100
-    };
-    for (const Case& c : {
-             Case{1000, {100, 600, 1100, 1600, 2100}},
-             Case{1001, {100, 601, 1101, 1602, 2102}},  // odd: the high half is one clock longer
-             Case{0, {100, 32868}},                      // 0 counts 65536
-         }) {
-        SpeakerTimer timer;
-        std::vector<SpeakerTimer::Transition> out;
-        timer.write(0, 0x42, uint8_t(c.divisor), out);
-        timer.write(0, 0x42, uint8_t(c.divisor >> 8), out);
-        timer.write(100, 0x61, 0x03, out);
-        timer.run_until(c.edges.back(), out);
-        std::vector<uint64_t> clocks;
-        for (size_t i = 0; i < out.size(); ++i) {
-            clocks.push_back(out[i].clock);
-            EXPECT_EQ(out[i].high, i % 2 == 0) << c.divisor;
-        }
-        EXPECT_EQ(clocks, c.edges) << c.divisor;
-    }
-}
-
-TEST(SpeakerTimer, NewCountWaitsForTheHalfCycleUnlessAModeWordCameFirst) {
-    // Divisor 1000 from clock 0: edges at 500, 1000... A new divisor 400 written at 700.
-    const auto run = [](bool mode_word) {
-        SpeakerTimer timer;
-        std::vector<SpeakerTimer::Transition> out;
-        timer.write(0, 0x42, 0xE8, out);
-        timer.write(0, 0x42, 0x03, out);
-        timer.write(0, 0x61, 0x03, out);
-        if (mode_word) timer.write(700, 0x43, 0xB6, out);
-        timer.write(700, 0x42, 0x90, out);
-        timer.write(700, 0x42, 0x01, out);
-        timer.run_until(1800, out);
-        std::vector<uint64_t> clocks;
-        for (const auto& t : out) clocks.push_back(t.clock);
-        return clocks;
-    };
-    // Without: the low half running at 700 ends at 1000, then halves of 200.
-    EXPECT_EQ(run(false), (std::vector<uint64_t>{0, 500, 1000, 1200, 1400, 1600, 1800}));
-    // With: the mode word drives the output high at 700 and the count restarts there.
-    EXPECT_EQ(run(true), (std::vector<uint64_t>{0, 500, 700, 900, 1100, 1300, 1500, 1700}));
-}
-
-TEST(SpeakerTimer, GateAndDataBits) {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<uint64_t, uint8_t>> port61;  // (clock, value) with divisor 1000
-        uint64_t until;
-        std::vector<uint64_t> edges;
-    };
-    for (const Case& c : {
-             // Clearing only bit 1 leaves the count running: the tone comes back in phase.
-             Case{"data-only silence", {{0, 3}, {1200, 1}, {2700, 3}}, 4100, {0, 500, 1000, 1200, 3000, 3500, 4000}},
-             // The gate falling in a low half forces the output high at once; rising restarts.
-             Case{"gate off and on", {{0, 3}, {700, 2}, {2000, 3}}, 3100, {0, 500, 700, 2500, 3000}},
-             // The data bit with the gate off: one step up, a click and no tone.
-             Case{"data without gate", {{0, 2}, {5000, 0}}, 6000, {0, 5000}},
-         }) {
-        SpeakerTimer timer;
-        std::vector<SpeakerTimer::Transition> out;
-        timer.write(0, 0x42, 0xE8, out);
-        timer.write(0, 0x42, 0x03, out);
-        for (const auto& [clock, value] : c.port61) timer.write(clock, 0x61, value, out);
-        timer.run_until(c.until, out);
-        std::vector<uint64_t> clocks;
-        for (const auto& t : out) clocks.push_back(t.clock);
-        EXPECT_EQ(clocks, c.edges) << c.what;
-    }
-}
-
 // The program gates the speaker on before it loads the note, so the first half-cycle
 // runs on the count the BIOS left: its beep's 533h, shorter than any note's half-cycle.
-TEST(SpeakerTimer, FirstNoteOfAFreshMachineHasItsOwnPitchFromTheFirstHalfCycle) {
+TEST(TimerChannel2, FirstNoteOfAFreshMachineHasItsOwnPitchFromTheFirstHalfCycle) {
     headless::HeadlessHost host;
     game::program_globals().reset_all();
     game::play_tune_for(20, 400);
     const uint16_t note = pc::speaker_state().divisor;
-    SpeakerTimer timer;
-    std::vector<SpeakerTimer::Transition> out;
+    TimerChannel2 timer;
+    std::vector<TimerChannel2::Edge> out;
     for (const pc::PortWrite& w : host.port_writes()) timer.write(pc::ns_to_pit_clocks(w.time), w.port, w.value, out);
     timer.run_until(pc::ns_to_pit_clocks(pc::virtual_now()), out);
     ASSERT_GE(out.size(), 4u);
@@ -177,7 +102,7 @@ TEST(SpeakerSound, OnAndOffTimesFollowTheWrites) {
     const uint64_t on_clock = pc::ns_to_pit_clocks(on);
     const Nanoseconds off = pc::pit_clocks_to_ns(on_clock + 60 * 2000 + 500) + 1;
     const auto s = render(PortLog{}.divisor(0, 2000).on(on).off(off), 300 * ms);
-    const double delay = 2.0 / (2 * M_PI * sdl_host::SpeakerFilter::low_pass_hz) * rate;
+    const double delay = 2.0 / (2 * M_PI * speaker::SpeakerFilter::low_pass_hz) * rate;
     const double tolerance = 1.0 + delay;
 
     const double half = peak(s, sample_at(on + 20 * ms), sample_at(off)) / 2;
