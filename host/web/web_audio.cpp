@@ -8,11 +8,11 @@ namespace web_host {
 
 namespace {
 
-sdl_host::SpeakerStream* playing = nullptr;
+speaker::SpeakerStream* playing = nullptr;
 
 }  // namespace
 
-void attach_speaker(sdl_host::SpeakerStream* stream) { playing = stream; }
+void attach_speaker(speaker::SpeakerStream* stream) { playing = stream; }
 
 }  // namespace web_host
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "host/sdl/speaker_stream.h"
+#include "host/speaker/speaker_stream.h"
 
 // The loudspeaker: the page's Web Audio script processor (48 kHz, mono) asks for samples
 // with speaker_fill whenever it needs them; the samples come from the speaker stream.
 namespace web_host {
 
 // The stream to play, or none (silence).
-void attach_speaker(sdl_host::SpeakerStream* stream);
+void attach_speaker(speaker::SpeakerStream* stream);
 
 }  // namespace web_host
 

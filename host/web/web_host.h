@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "host/sdl/real_time_pacing.h"
-#include "host/sdl/speaker_stream.h"
+#include "host/speaker/speaker_stream.h"
 #include "host/web/canvas_monitor.h"
 #include "host/web/web_gamepad.h"
 #include "pc/host_contract.h"
@@ -29,7 +29,7 @@ private:
     using Clock = sdl_host::RealTimePacing::Clock;
     void wait_while_hidden(pc::Nanoseconds now);
 
-    sdl_host::SpeakerStream stream_;
+    speaker::SpeakerStream stream_;
     CanvasMonitor monitor_;
     WebGamepad gamepad_;
     sdl_host::RealTimePacing pacing_;
