@@ -21,8 +21,11 @@ using namespace intro_test;
 constexpr Nanoseconds millisecond = 1'000'000;
 
 // Tune steps since the running tune's start: a note of length L takes L + 4 steps,
-// and the countdown tells how many of the current note's are still to come.
+// and the countdown tells how many of the current note's are still to come. Right
+// after select_tune the countdown holds 9999 and the length pointer still points
+// into the tune before, until the next step starts the new one: no step is done.
 unsigned tune_steps_done() {
+    if (intro::tune_countdown == 9999) return 0;
     unsigned steps = 0;
     for (const uint16_t* length = intro::tune_lengths_start; length < intro::tune_length_ptr; ++length) {
         if (*length != 0xFFFF) steps += *length + 4u;
