@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/award_points.h"
 #include "game/flight_loop.h"
 #include "game/game_state.h"
+#include "pc/clock.h"
+#include "pc/cost_table.h"
 #include "pc/host_contract.h"
 #include "tests/game/new_game_fixture.h"
 
@@ -173,6 +177,96 @@ TEST_F(FlightRules, TouchingDownPastTheAirportBumpsThePlaneAndWarnsOnlyAtLevelsT
         if (c.warned) {
             EXPECT_EQ(pilot.boxes[0].line1, "Can't land here!");
             EXPECT_EQ(pilot.boxes[0].line2, "You lose fuel!");
+        }
+    }
+}
+
+// A beep as heard: its divisor, how long it sounded and how long the speaker then
+// stayed silent (until the next beep, or the end of the work).
+struct Beep {
+    uint16_t divisor;
+    pc::Nanoseconds on, off;
+};
+
+std::vector<Beep> beeps_during(headless::HeadlessHost& host, const std::function<void()>& work) {
+    const size_t first = host.speaker_changes().size();
+    work();
+    const pc::Nanoseconds end = pc::virtual_now();
+    const std::vector<headless::SpeakerChange>& changes = host.speaker_changes();
+    std::vector<Beep> beeps;
+    bool sounding = false;
+    pc::Nanoseconds since = 0;
+    for (size_t i = first; i < changes.size(); ++i) {
+        const bool now = changes[i].gate && changes[i].data;
+        if (now && !sounding) {
+            if (!beeps.empty()) beeps.back().off = changes[i].time - since;
+            beeps.push_back({changes[i].divisor, 0, 0});
+            since = changes[i].time;
+        }
+        if (!now && sounding) {
+            beeps.back().on = changes[i].time - since;
+            since = changes[i].time;
+        }
+        sounding = now;
+    }
+    if (!beeps.empty()) beeps.back().off = end - since;
+    return beeps;
+}
+
+// Each kind of catch: its points, the fuel it gives back or costs, its beeps by pitch
+// and by their on and off delays, and whether it clears the probe (so that the
+// scenery under the plane costs no fuel in that frame).
+TEST_F(FlightRules, EachCatchScoresRefuelsAndBeepsInItsOwnWay) {
+    struct Expected {
+        uint16_t divisor, on_passes, off_passes;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+        uint16_t score;
+        int16_t fuel_used;
+        int16_t probe;
+        std::vector<Expected> beeps;
+    };
+    game::GameState& g = game_state;
+    const Case cases[] = {
+        {"rising object", [&] { g.rising_slot = {1, 0, game::slot_shown, 32, 44, 1, 1}; }, 1050, 0, 0,
+         {{8000, 5000, 500}, {9000, 5000, 500}, {10000, 5000, 500}, {11000, 5000, 500}, {12000, 5000, 500}}},
+        {"falling object", [&] { g.falling_slot = {0, 0, game::slot_shown, 28, 30, 1, 1}; }, 1050, 4, 0,
+         {{12000, 5000, 500}}},
+        {"antenna", [&] { g.plane_probe = 228; }, 1200, 4, 0, {{4000, 5000, 5000}, {27000, 5000, 500}, {10000, 5000, 5000}}},
+        // The bolt leaves the probe alone and makes this frame use a fuel step.
+        {"lightning", [&] {
+             g.plane_probe = 0;
+             g.falling_slot = {game::lightning_kind, 0, game::slot_shown, 33, 0, 3, 0};
+         }, 950, 6, 0, {{2000, 5000, 500}, {12500, 5000, 1}}},
+    };
+    const pc::CostProfile& cost = pc::cost_profile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fly_at(2, 30, 40);
+        g.score = 1000;
+        set_fuel_used(5);
+        g.fuel_ticks = 0;
+        g.plane_probe = 0x55;
+        c.place();
+        const std::vector<Beep> beeps = beeps_during(host, [] { game::flight_rules(); });
+        EXPECT_EQ(g.score, c.score);
+        EXPECT_EQ(g.fuel_used, c.fuel_used);
+        EXPECT_EQ(gauge_used(), game_test::first_steps_used(c.fuel_used));
+        EXPECT_EQ(g.plane_probe, c.probe);
+        ASSERT_EQ(beeps.size(), c.beeps.size());
+        for (size_t i = 0; i < beeps.size(); ++i) {
+            SCOPED_TRACE("beep " + std::to_string(i + 1));
+            EXPECT_EQ(beeps[i].divisor, c.beeps[i].divisor);
+            // Besides the delays: a few port accesses, the score and gauge drawn between
+            // two beeps, and a tick now and then.
+            const pc::Nanoseconds on = c.beeps[i].on_passes * cost.delay_loop_pass;
+            const pc::Nanoseconds off = c.beeps[i].off_passes * cost.delay_loop_pass;
+            EXPECT_GE(beeps[i].on, on);
+            EXPECT_LE(beeps[i].on, on + 200'000);
+            EXPECT_GE(beeps[i].off, off);
+            EXPECT_LE(beeps[i].off, off + 1'500'000);
         }
     }
 }

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/game_state.h"
 #include "game/random_numbers.h"
 #include "game/world_frame_step.h"
+#include "graphics/buffer_copies.h"
 #include "graphics/image_record.h"
 #include "pc/host_contract.h"
 #include "pc/memory.h"
@@ -93,6 +97,138 @@ TEST_F(WorldFrameStep, OneCycleOfTheScheduleIs3430StripsWithFiveAirportPasses) {
     EXPECT_EQ(airports, 5);
 }
 
+// The play field as the frame step must leave it, kept apart from the game: the scenery
+// alone, scrolled strip by strip, with the plane, the rising object and the falling one
+// masked in over it in that order.
+class FieldModel {
+public:
+    // The scenery under the game's play field now: the field with the plane's saved
+    // background put back (no object is drawn yet).
+    FieldModel() {
+        const uint8_t* field = game::pixels_of(game::playfield);
+        scenery_.assign(field, field + size_t(game::playfield_width * game::playfield_height));
+        const game::GameState& g = game_state;
+        const game::ImageRecord& plane = *game::image_at(game::plane_save);
+        for (int row = 0; row < plane.height; ++row) {
+            for (int column = 0; column < plane.width; ++column) {
+                at(scenery_, g.prev_x + column, g.prev_y + row) = game::pixels_of(game::plane_save)[row * plane.width + column];
+            }
+        }
+    }
+
+    void scroll(int strip) {
+        const uint8_t* strip_pixels = game::pixels_of(game::scenery_strips[size_t(strip)]);
+        for (int row = 0; row < game::playfield_height; ++row) {
+            for (int column = 0; column + 1 < game::playfield_width; ++column) {
+                at(scenery_, column, row) = at(scenery_, column + 1, row);
+            }
+            at(scenery_, game::playfield_width - 1, row) = strip_pixels[row];
+        }
+    }
+
+    // The scenery byte the plane's draw samples: byte 63 of its rectangle.
+    uint8_t probe() const {
+        const game::GameState& g = game_state;
+        const int width = game::image_at(game::plane_images[size_t(g.plane_frame)])->width;
+        return at(scenery_, g.plane_x + 63 % width, g.plane_y + 63 / width);
+    }
+
+    std::vector<uint8_t> expected_field() const {
+        const game::GameState& g = game_state;
+        std::vector<uint8_t> field = scenery_;
+        const size_t plane = size_t(g.plane_frame);
+        draw(field, g.plane_x, g.plane_y, game::plane_images[plane], game::plane_masks[plane]);
+        for (const auto& [slot, images, masks] :
+             {std::tuple{&g.rising_slot, &game::rising_images[size_t(g.rising_slot.kind)],
+                         &game::rising_masks[size_t(g.rising_slot.kind)]},
+              std::tuple{&g.falling_slot, &game::falling_images[size_t(g.falling_slot.kind)],
+                         &game::falling_masks[size_t(g.falling_slot.kind)]}}) {
+            if (slot->state == game::slot_shown) {
+                draw(field, slot->x, slot->y, (*images)[size_t(slot->frame)], (*masks)[size_t(slot->frame)]);
+            }
+        }
+        return field;
+    }
+
+private:
+    static uint8_t& at(std::vector<uint8_t>& field, int x, int y) { return field[size_t(y * game::playfield_width + x)]; }
+    static uint8_t at(const std::vector<uint8_t>& field, int x, int y) {
+        return field[size_t(y * game::playfield_width + x)];
+    }
+
+    static void draw(std::vector<uint8_t>& field, int x, int y, pc::FarPtr image, pc::FarPtr mask) {
+        const game::ImageRecord& record = *game::image_at(image);
+        for (int row = 0; row < record.height; ++row) {
+            for (int column = 0; column < record.width; ++column) {
+                const int fx = x + column, fy = y + row;
+                if (fx < 0 || fx >= game::playfield_width || fy < 0 || fy >= game::playfield_height) continue;
+                const size_t i = size_t(row * record.width + column);
+                uint8_t& byte = at(field, fx, fy);
+                byte = uint8_t((byte & game::pixels_of(mask)[i]) | game::pixels_of(image)[i]);
+            }
+        }
+    }
+
+    std::vector<uint8_t> scenery_;
+};
+
+// Frame after frame with the plane steered onto the rising object, so that the three
+// sprites overlap often, and objects caught now and then: each frame the play field is
+// the scenery with the sprites drawn in order, the screen shows it, and the probe holds
+// the scenery under the plane, not what an object's draw sampled.
+TEST_F(WorldFrameStep, DrawsTheSpritesInOrderOverTheScrolledSceneryAndProbesTheSceneryUnderThePlane) {
+    FieldModel model;
+    game::GameState& g = game_state;
+    g.level_index = 2;
+    int overlaps = 0;
+    int probes_differing_from_an_object = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        g.plane_x = int16_t(std::clamp<int>(g.rising_slot.x - 2, 20, 40));
+        g.plane_y = int16_t(std::clamp<int>((g.rising_slot.y + 4) / 8 * 8, 0, 88));
+        g.plane_frame = g.plane_y >= 72 ? 1 : 0;
+        if (frame % 7 == 3 && g.rising_slot.state == game::slot_shown) g.rising_slot.state = game::slot_caught;
+        if (frame % 11 == 5 && g.falling_slot.state == game::slot_shown) g.falling_slot.state = game::slot_caught;
+        // Now and then the falling object is taken off and drawn again where this step
+        // moves it onto the rising one.
+        game::ObjectSlot& falling = g.falling_slot;
+        const game::ObjectSlot& rising = g.rising_slot;
+        if (frame % 13 == 0 && falling.state == game::slot_shown && rising.state == game::slot_shown) {
+            game::buffer_put_image(falling.x, falling.y, game::playfield, game::falling_save);
+            falling.x = int16_t(rising.x - rising.dx + falling.dx);
+            falling.y = int16_t(rising.y - rising.dy - falling.dy);
+            const size_t kind = size_t(falling.kind), picture = size_t(falling.frame);
+            falling.state = game::draw_sprite(falling.x, falling.y, game::playfield, game::falling_images[kind][picture],
+                                              game::falling_masks[kind][picture], game::falling_work,
+                                              game::falling_save);
+        }
+        const int16_t strip = g.scenery_column == 0 ? game::schedule_start[size_t(g.schedule_index)] : g.scenery_column;
+
+        game::world_frame_step();
+
+        model.scroll(strip);
+        // The engine drones on into the next frame.
+        ASSERT_TRUE(pc::speaker_state().gate && pc::speaker_state().data);
+        ASSERT_EQ(g.plane_probe, model.probe());
+        probes_differing_from_an_object += g.plane_probe != game::probe_byte;
+        const uint8_t* field = game::pixels_of(game::playfield);
+        ASSERT_TRUE(std::equal(field, field + game::playfield_width * game::playfield_height,
+                               model.expected_field().begin()));
+        for (int row = 0; row < game::playfield_height; ++row) {
+            for (int column = 0; column < game::playfield_width; ++column) {
+                ASSERT_EQ(game_test::screen_byte(game::playfield_x + column, game::playfield_y + row),
+                          field[row * game::playfield_width + column]);
+            }
+        }
+        overlaps += g.rising_slot.state == game::slot_shown && g.falling_slot.state == game::slot_shown &&
+                    std::abs(g.rising_slot.x - g.falling_slot.x) < 4 && std::abs(g.rising_slot.y - g.falling_slot.y) < 16;
+        g.prev_y = g.plane_y;
+    }
+    // The run must have shown what it checks.
+    EXPECT_GT(overlaps, 5);
+    EXPECT_GT(probes_differing_from_an_object, 100);
+}
+
 // The generator's next results as random_below(n) would give them, from its state now.
 class Picks {
 public:
@@ -114,12 +250,18 @@ private:
 TEST_F(WorldFrameStep, SpawnsTakeTheirRandomNumbersInTheirOrderAndTheEngineToneTheLast) {
     std::set<std::string> seen;
     for (int16_t level_index : {0, 2}) {
-        for (bool caught : {false, true}) {
+        // A caught object is erased and its slot refilled in the same frame; an object
+        // still shown only moves on, and takes no random number.
+        for (int16_t start_state : {game::slot_free, game::slot_caught, game::slot_shown}) {
             for (uint32_t seed = 1; seed <= 300; ++seed) {
                 game_state.level_index = level_index;
-                // A caught object is erased and its slot refilled in the same frame.
-                const int16_t start_state = caught ? game::slot_caught : game::slot_free;
                 game::world_frame_step();
+                const game::ObjectSlot rising_before{1, 0, game::slot_shown, 40, 50, 2, 1};
+                const game::ObjectSlot falling_before{0, 1, game::slot_shown, 30, 20, -1, 2};
+                if (start_state == game::slot_shown) {
+                    game_state.rising_slot = rising_before;
+                    game_state.falling_slot = falling_before;
+                }
                 game_state.rising_slot.state = start_state;
                 game_state.falling_slot.state = start_state;
                 const int16_t rising_frame = game_state.rising_slot.frame;
@@ -127,6 +269,21 @@ TEST_F(WorldFrameStep, SpawnsTakeTheirRandomNumbersInTheirOrderAndTheEngineToneT
                 game::random_state = seed * 2654435761u;
                 Picks pick;
                 game::world_frame_step();
+                if (start_state == game::slot_shown) {
+                    const std::string where = "seed " + std::to_string(seed);
+                    for (const auto& [slot, before, rows] : {std::tuple{&game_state.rising_slot, rising_before, -1},
+                                                             std::tuple{&game_state.falling_slot, falling_before, 1}}) {
+                        EXPECT_EQ(slot->kind, before.kind) << where;
+                        EXPECT_EQ(slot->frame, 1 - before.frame) << where;
+                        EXPECT_EQ(slot->state, game::slot_shown) << where;
+                        EXPECT_EQ(slot->x, before.x - before.dx) << where;
+                        EXPECT_EQ(slot->y, before.y + rows * before.dy) << where;
+                    }
+                    EXPECT_EQ(pc::speaker_state().divisor, 20000 + pick(2000)) << where;
+                    seen.insert("still shown");
+                    if (::testing::Test::HasFailure()) return;
+                    continue;
+                }
 
                 game::ObjectSlot rising{};
                 const int16_t place = pick(3);
@@ -182,7 +339,7 @@ TEST_F(WorldFrameStep, SpawnsTakeTheirRandomNumbersInTheirOrderAndTheEngineToneT
             }
         }
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"rising place 0", "rising place 1", "rising place 2", "falling not refilled",
+    EXPECT_EQ(seen, (std::set<std::string>{"still shown", "rising place 0", "rising place 1", "rising place 2", "falling not refilled",
                                            "lightning", "falling drifts left", "falling drifts right"}));
 }
 
