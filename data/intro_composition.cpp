@@ -8,6 +8,7 @@
 #include "host/headless/headless_host.h"
 #include "intro/image_parts.h"
 #include "intro/intro_screen.h"
+#include "layout.h"
 #include "pc/far_heap.h"
 #include "pc/memory.h"
 #include "system/program_globals.h"
@@ -26,6 +27,7 @@ std::vector<IntroPut> animation_puts() {
     // The first animation, on a fresh screen.
     add(Kind::plain, 0, 0, 0, true, "backdrop");
     puts.back().before = IntroPut::Before::screen_set_up;
+    // The title words slide in over the screen's edges, then meet.
     for (int i = 0; i < 78; ++i) {
         const char* phase = i < 39 ? "sliding in" : "slid in";
         add(Kind::clipped, 2, i - 34, 49, false, phase);
@@ -35,14 +37,16 @@ std::vector<IntroPut> animation_puts() {
         add(Kind::plain, 2, 43, 49 + i, false, "met");
         add(Kind::plain, 1, 2, 80 - i, false, "met");
     }
-    add(Kind::plain, 5, 74, 65, true, "balloon and star");
-    add(Kind::plain, 6, 39, 80, true, "balloon and star");
+    add(Kind::plain, 5, layout::balloon_place.x, layout::balloon_place.y, true, "balloon and star");
+    add(Kind::plain, 6, layout::star_place.x, layout::star_place.y, true, "balloon and star");
+    // Picture 3 from its right edge to its left, one byte column a step.
     for (int i = 0; i < 27; ++i) {
-        add(Kind::part, 3, 72 - i, 110, true, i < 13 ? "uncovering" : "uncovered");
+        add(Kind::part, 3, layout::uncovered_place.x + 26 - i, layout::uncovered_place.y, true,
+            i < 13 ? "uncovering" : "uncovered");
         puts.back().source_x = 26 - i;
         puts.back().lines = 62;
     }
-    add(Kind::plain, 4, 15, 140, true, "friends");
+    add(Kind::plain, 4, layout::friends_place.x, layout::friends_place.y, true, "friends");
     // Eight frame changes: 10 and 9, then 8 and 7, in turn.
     int a = 8, b = 7;
     for (int change = 0; change < 8; ++change) {
