@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,8 @@
 #include "resources/block_table.h"
 #include "system/keyboard.h"
 #include "system/speed_governor.h"
+#include "system/tune_player.h"
+#include "system/tunes.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"
 #include "pc/dos_services.h"
@@ -161,6 +164,41 @@ TEST(Game, ALevelOneGameCarriesAllSixPassengersAndEndsWithTheClosingCount) {
     if (at_end.falling_slot.state == game::slot_caught) caught += 50;
     EXPECT_EQ(at_end.score, before.score + caught + 100 + 940);
     EXPECT_EQ(at_end.passenger, game::passenger_count);
+}
+
+// Each stop starts the airport tune afresh and stops stepping it where the walks end,
+// which is sooner the further along the row the passengers' places are: every stop of a
+// game ends in the held last note of a phrase, heard for at least a third of a second.
+TEST(Game, EveryAirportStopEndsItsTuneInAPhrasesHeldLastNote) {
+    GameRun game;
+    Autopilot& pilot = game.pilot;
+    pilot.form_answers = {{"j", "o", "ENTER", "1", "ENTER", "n", "ENTER"}};
+    pilot.menu_answers = {"n"};
+    struct Ending {
+        std::ptrdiff_t note;  // counted from 1
+        unsigned steps_sounded;
+        bool operator==(const Ending&) const = default;
+    };
+    std::vector<Ending> endings;
+    // Looks at the tune when a box comes up; never presses anything.
+    pilot.triggers = {{[&] {
+        if (pilot.boxes.size() > endings.size()) {
+            const std::ptrdiff_t note = game::tune_note_ptr - game::airport_tune.notes;
+            const unsigned length = game::airport_tune.lengths[note - 1];
+            endings.push_back({note, std::min(length + 4u - game::tune_countdown, length - 1u)});
+        }
+        return false;
+    }}};
+    game.expect_clean_exit(game.run());
+
+    const std::vector<std::ptrdiff_t> phrase_ends{13, 23, 18, 14, 11, 10, 5};
+    ASSERT_EQ(endings.size(), phrase_ends.size());
+    for (size_t stop = 0; stop < endings.size(); ++stop) {
+        SCOPED_TRACE(::testing::Message() << "stop " << stop + 1);
+        EXPECT_EQ(endings[stop].note, phrase_ends[stop]);
+        EXPECT_GE(game::airport_tune.lengths[endings[stop].note - 1], 300);
+        EXPECT_GE(endings[stop].steps_sounded, 150u);
+    }
 }
 
 TEST(Game, ALevelThreeGameRunsOutOfFuelFlyingThroughTheScenery) {

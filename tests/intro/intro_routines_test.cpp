@@ -14,6 +14,7 @@
 #include "system/program_globals.h"
 #include "system/tune_player.h"
 #include "tests/graphics/screen_fixture.h"
+#include "tests/system/tune_table.h"
 
 namespace {
 
@@ -111,23 +112,11 @@ TEST_F(IntroRoutine, ThreeInkLinePutsEachTextAfterTheLastAndLeavesTheThirdInk) {
     EXPECT_EQ(double_rows, 1);
 }
 
-size_t note_count(const Tune& tune) {
-    size_t count = 0;
-    while (tune.notes[count] != 0) ++count;
-    return count;
-}
-
-// Steps a freshly selected tune until it has played once through; returns the steps
-// from the one that starts its first note to the one that finds the closing 0, and
-// the notes (counted from 1) whose step raised the marker.
-struct Pass {
-    unsigned steps = 0;
-    std::vector<size_t> marked_notes;
-};
-Pass play_once(const Tune& tune) {
+// Steps a freshly selected tune until it has played once through.
+tune_test::Pass play_once(const Tune& tune) {
     select_tune(tune);
     tune_step();
-    Pass pass;
+    tune_test::Pass pass;
     do {
         tune_step();
         ++pass.steps;
@@ -139,45 +128,18 @@ Pass play_once(const Tune& tune) {
     return pass;
 }
 
-TEST_F(IntroRoutine, FirstTitleTunePlaysTheOpeningNotesWithMarksBeforeSevenOfThem) {
+// The first tune plays the opening tune's notes, its first ones as given, in a rhythm
+// of its own with its marks; the second opens on its given notes.
+TEST_F(IntroRoutine, TitleTunesKeepTheCountsRangesLengthsFirstNotesTotalsAndMarksTheyMust) {
     EXPECT_EQ(title_tune_1.notes, opening_tune_divisors.data());
-    ASSERT_EQ(note_count(title_tune_1), 79u);
-    std::set<uint16_t> lengths;
-    size_t words = 0;
-    for (size_t note = 0; note < 79; ++note, ++words) {
-        if (title_tune_1.lengths[words] == 0xFFFF) ++words;
-        lengths.insert(title_tune_1.lengths[words]);
-    }
-    EXPECT_EQ(words, 86u);
-    EXPECT_EQ(lengths, (std::set<uint16_t>{50, 100, 150}));
-
-    const Pass pass = play_once(title_tune_1);
-    // The marks raise the flag at the step that starts the note after them.
-    EXPECT_EQ(pass.marked_notes, (std::vector<size_t>{45, 49, 53, 58, 63, 68, 73}));
-    EXPECT_EQ(pass.steps, 6116u + 1);
-}
-
-// The second tune keeps to the notes of C major from C3 to C4, opens on its given
-// notes and comes home to C.
-TEST_F(IntroRoutine, SecondTitleTuneIsAMarchInCMajorOfTheGivenShape) {
-    ASSERT_EQ(note_count(title_tune_2), 55u);
-    const std::set<uint16_t> c_major{9105, 8113, 7229, 6822, 6078, 5414, 4829, 4553};
-    for (size_t note = 0; note < 55; ++note) {
-        EXPECT_EQ(c_major.count(title_tune_2.notes[note]), 1u) << "note " << note + 1;
-    }
-    EXPECT_EQ(*std::min_element(title_tune_2.notes, title_tune_2.notes + 55), 4553);
-    EXPECT_EQ(*std::max_element(title_tune_2.notes, title_tune_2.notes + 55), 9105);
-    EXPECT_EQ(std::set<uint16_t>(title_tune_2.lengths, title_tune_2.lengths + 55),
-              (std::set<uint16_t>{12, 25, 50, 75}));
-    const std::vector<std::pair<uint16_t, uint16_t>> first{{9105, 50}, {9105, 50}, {9105, 25}, {7229, 50}};
-    for (size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(std::pair(title_tune_2.notes[i], title_tune_2.lengths[i]), first[i]) << "note " << i + 1;
-    }
-    EXPECT_EQ(title_tune_2.notes[54], 9105);
-
-    const Pass pass = play_once(title_tune_2);
-    EXPECT_TRUE(pass.marked_notes.empty());
-    EXPECT_EQ(pass.steps, 2442u + 1);
+    const tune_test::TuneTable tables[] = {
+        {"title 1", title_tune_1.notes, title_tune_1.lengths, [] { return play_once(title_tune_1); }, 79, 86, 4057,
+         9619, {50, 100, 150}, {{4553, 0}, {4829, 0}, {5209, 0}, {4829, 0}, {5209, 0}}, 6116,
+         {45, 49, 53, 58, 63, 68, 73}},
+        {"title 2", title_tune_2.notes, title_tune_2.lengths, [] { return play_once(title_tune_2); }, 55, 55, 4553,
+         9105, {12, 25, 50, 75}, {{9105, 50}, {9105, 50}, {9105, 25}, {7229, 50}}, 2442, {}},
+    };
+    for (const tune_test::TuneTable& table : tables) tune_test::expect_tune_keeps(table);
 }
 
 }  // namespace

@@ -217,4 +217,51 @@ TEST_F(TitleAnimation, SecondCrossesWithAlternatingFramesThenShowsTheClosingPict
     EXPECT_FALSE(pc::speaker_state().data);
 }
 
+// The frame changes go at two thirds of the uncovering's pace; the tune changes pace
+// where its first phrase has come home: when the uncovering ends, the phrase's held C
+// (its last dotted quarter) and the pickup after it have sounded out, and the middle
+// phrase has not begun.
+TEST_F(TitleAnimation, FirstTuneChangesPaceWhereAPhraseComesHome) {
+    std::ptrdiff_t notes_fetched = -1;
+    bool sounding = true;
+    watch(
+        [&] {
+            if (notes_fetched >= 0 || !shows(picture(4), 15, 140)) return;
+            notes_fetched = tune_note_ptr - title_tune_1.notes;
+            sounding = pc::speaker_state().data;
+        },
+        title_animation_1);
+    ASSERT_GT(notes_fetched, 0);
+    EXPECT_FALSE(sounding);
+    std::vector<uint16_t> lengths;
+    for (const uint16_t* word = title_tune_1.lengths; lengths.size() < size_t(notes_fetched); ++word) {
+        if (*word != 0xFFFF) lengths.push_back(*word);
+    }
+    const auto held = std::find(lengths.rbegin(), lengths.rend(), 150);
+    ASSERT_NE(held, lengths.rend());
+    const size_t held_note = size_t(lengths.rend() - held);  // counted from 1
+    EXPECT_EQ(held_note, size_t(notes_fetched) - 1);
+    const uint16_t c3 = 9105, c4 = 4553;
+    EXPECT_TRUE(title_tune_1.notes[held_note - 1] == c3 || title_tune_1.notes[held_note - 1] == c4);
+}
+
+// At the animations' pace a tune step lasts about a millisecond, so the shortest notes
+// sound for a dozen: on the high notes that is still a note, on the low ones a click.
+TEST_F(TitleAnimation, EveryNoteOfBothTunesSoundsAtLeastTwoAndAHalfCycles) {
+    title_animation_1();
+    title_animation_2();
+    const std::vector<headless::SpeakerChange>& sound = host.speaker_changes();
+    size_t notes = 0;
+    for (size_t i = 0; i + 1 < sound.size(); ++i) {
+        if (!(sound[i].gate && sound[i].data) || (sound[i + 1].gate && sound[i + 1].data)) continue;
+        const Nanoseconds length = sound[i + 1].time - sound[i].time;
+        // The step that finds a tune's closing 0 gates the speaker on and off at once.
+        if (length < 100'000) continue;
+        ++notes;
+        const double cycles = double(length) / 1e9 * 1'193'182.0 / sound[i].divisor;
+        EXPECT_GE(cycles, 2.5) << "divisor " << sound[i].divisor << " at " << double(sound[i].time) / 1e9 << " s";
+    }
+    EXPECT_EQ(notes, 79u + 2 * 55u);
+}
+
 }  // namespace

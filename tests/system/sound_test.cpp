@@ -17,6 +17,7 @@
 #include "system/tune_player.h"
 #include "system/tunes.h"
 #include "pc/cost_table.h"
+#include "tests/system/tune_table.h"
 
 namespace {
 
@@ -225,49 +226,29 @@ TEST(TunePlayer, TheFirstStepAfterSelectingIsSilentAndTheSecondStartsTheTune) {
     }
 }
 
-struct TuneShape {
-    const char* name;
-    const game::Tune& tune;
-    size_t notes;
-    uint16_t lowest_divisor, highest_divisor;
-    std::set<uint16_t> lengths;
-    std::vector<std::pair<uint16_t, uint16_t>> first_notes;
-};
-
-TEST(Tunes, KeepTheirCountsRangesLengthsAndFirstNotes) {
-    const TuneShape shapes[] = {
-        {"opening", game::opening_tune, 79, 4057, 9619, {37, 75, 114},
-         {{4553, 75}, {4829, 75}, {5209, 37}, {4829, 37}, {5209, 37}}},
-        {"airport", game::airport_tune, 44, 1809, 4056, {100, 200, 300, 500}, {{4056, 100}, {3042, 200}, {2414, 200}}},
-    };
-    for (const TuneShape& shape : shapes) {
-        SCOPED_TRACE(shape.name);
-        size_t count = 0;
-        while (shape.tune.notes[count] != 0) ++count;
-        ASSERT_EQ(count, shape.notes);
-        const auto [lowest, highest] = std::minmax_element(shape.tune.notes, shape.tune.notes + count);
-        EXPECT_EQ(*lowest, shape.lowest_divisor);
-        EXPECT_EQ(*highest, shape.highest_divisor);
-        EXPECT_EQ(std::set<uint16_t>(shape.tune.lengths, shape.tune.lengths + count), shape.lengths);
-        for (size_t i = 0; i < shape.first_notes.size(); ++i) {
-            EXPECT_EQ(shape.tune.notes[i], shape.first_notes[i].first) << "note " << i;
-            EXPECT_EQ(shape.tune.lengths[i], shape.first_notes[i].second) << "note " << i;
-        }
-    }
+tune_test::Pass play_once(const game::Tune& tune) {
+    game::program_globals().reset_all();
+    game::select_tune(tune);
+    game::tune_step();
+    tune_test::Pass pass;
+    do {
+        game::tune_step();
+        ++pass.steps;
+    } while (game::tune_note != 0);
+    return pass;
 }
 
-// The intro plays the same notes with lengths 50, 100 and 150 and has to last
-// 6116 steps, which holds when the quarters and twice the dotted quarters make 37.
-TEST(Tunes, OpeningTuneFitsTheIntrosTitleTuneTiming) {
-    EXPECT_EQ(game::opening_tune.notes, game::opening_tune_divisors.data());
-    EXPECT_EQ(game::opening_tune.lengths, game::opening_tune_lengths.data());
-    std::map<uint16_t, int> count;
-    for (uint16_t length : game::opening_tune_lengths) ++count[length];
-    EXPECT_EQ(count[37] + count[75] + count[114], 79);
-    EXPECT_EQ(count[75] + 2 * count[114], 37);
-    int intro_steps = 0;
-    for (uint16_t length : game::opening_tune_lengths) intro_steps += (length == 37 ? 50 : length == 75 ? 100 : 150) + 4;
-    EXPECT_EQ(intro_steps, 6116);
+TEST(Tunes, KeepTheCountsRangesLengthsAndFirstNotesTheyMust) {
+    const tune_test::TuneTable tables[] = {
+        {"opening", game::opening_tune.notes, game::opening_tune.lengths, [] { return play_once(game::opening_tune); },
+         79, 79, 4057, 9619, {37, 75, 114}, {{4553, 75}, {4829, 75}, {5209, 37}, {4829, 37}, {5209, 37}}, 0, {}},
+        {"airport", game::airport_tune.notes, game::airport_tune.lengths, [] { return play_once(game::airport_tune); },
+         44, 44, 1809, 4056, {100, 200, 300, 500}, {{4056, 100}, {3042, 200}, {2414, 200}}, 0, {}},
+    };
+    for (const tune_test::TuneTable& table : tables) {
+        headless::HeadlessHost host;
+        tune_test::expect_tune_keeps(table);
+    }
 }
 
 }  // namespace
