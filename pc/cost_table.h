@@ -15,7 +15,8 @@ struct CostProfile {
     Nanoseconds video_byte;        // a byte of CGA video memory (the card adds wait states)
     Nanoseconds port_access;       // one IN or OUT on the ISA bus
     Nanoseconds bios_call;         // entering and leaving a BIOS service
-    Nanoseconds dos_call;          // entering and leaving a DOS service
+    Nanoseconds dos_call;          // entering and leaving a DOS service: a file read from DOS's buffers, a vector
+    Nanoseconds console_call;      // a DOS console service (06h, 0Ch): the keyboard's pace
     Nanoseconds timer_interrupt;   // the BIOS's own work on every timer tick
 };
 
@@ -24,5 +25,7 @@ struct CostProfile {
 const CostProfile& fast_profile();
 // The profile of the machine as powered on.
 const CostProfile& cost_profile();
+// What DOS service `function` (AH) costs on entering and leaving.
+Nanoseconds dos_service_cost(const CostProfile& profile, uint8_t function);
 
 }  // namespace pc

@@ -15,7 +15,7 @@ uint16_t system_interrupt(uint8_t n, const RegisterSet& in, RegisterSet& out) {
             bios_video_service(regs);
             break;
         case 0x21:
-            spend(cost_profile().dos_call);
+            spend(dos_service_cost(cost_profile(), high_byte(regs.ax)));
             flags = dos_service(regs, flags);
             break;
         default: break;

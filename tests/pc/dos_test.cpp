@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -175,6 +176,37 @@ TEST_F(DosFiles, AHugeFileIsReadWhereAsked) {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     EXPECT_LT(size_t(usage.ru_maxrss) * 1024, size_t(400) << 20);
+}
+
+// Files come from a fast hard disk's buffers: a fraction of a millisecond a call plus the
+// bytes moved. The console keeps a slow pace, which the entry field's tune tempo rests on.
+TEST_F(DosFiles, FileCallsAreFastAndConsoleCallsKeepTheirPace) {
+    const auto lasts = [](const std::function<void()>& call) {
+        const pc::Nanoseconds start = pc::virtual_now();
+        call();
+        return pc::virtual_now() - start;
+    };
+    uint16_t handle = 0;
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        pc::Nanoseconds at_least, at_most;
+    };
+    const pc::Nanoseconds ms = 1'000'000;
+    for (const Case& c : {Case{"open", [&] { handle = open("SMALL.DAT").regs.ax; }, 0, ms / 2},
+                          Case{"read 16 bytes", [&] { dos({.ax = 0x3F00, .bx = handle, .cx = 16, .dx = 0x200, .ds = 0x1000}); }, 0, ms / 2},
+                          Case{"seek", [&] { dos({.ax = 0x4200, .bx = handle, .cx = 0, .dx = 0}); }, 0, ms / 2},
+                          Case{"close", [&] { dos({.ax = 0x3E00, .bx = handle}); }, 0, ms / 2},
+                          Case{"console input", [] { console_input(); }, 3 * ms, 4 * ms},
+                          Case{"flush and console input", [] { dos({.ax = 0x0C06, .dx = 0x00FF}); }, 3 * ms, 4 * ms}}) {
+        const pc::Nanoseconds took = lasts(c.call);
+        EXPECT_GE(took, c.at_least) << c.name;
+        EXPECT_LE(took, c.at_most) << c.name;
+    }
+    ASSERT_EQ(open("SMALL.DAT").regs.ax, handle);
+    const pc::Nanoseconds empty_read = lasts([&] { dos({.ax = 0x3F00, .bx = handle, .cx = 0, .dx = 0x200, .ds = 0x1000}); });
+    const pc::Nanoseconds full_read = lasts([&] { dos({.ax = 0x3F00, .bx = handle, .cx = 16, .dx = 0x200, .ds = 0x1000}); });
+    EXPECT_EQ(full_read - empty_read, 16 * pc::cost_profile().memory_byte) << "the bytes moved";
 }
 
 }  // namespace
