@@ -11,13 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/game_program.h"
 #include "host/headless/headless_host.h"
-#include "pc/clock.h"
-#include "pc/program.h"
+#include "pc/host_contract.h"
 #include "resources/block_table.h"
-#include "resources/resource_file.h"
-#include "system/program_globals.h"
+#include "tests/data/data_file_reader.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"
 
@@ -27,40 +24,80 @@ using Clock = std::chrono::steady_clock;
 
 // Every picture of a game is loaded once the table holds its 801 blocks.
 constexpr int16_t blocks_of_a_game = 801;
-constexpr int16_t airport_scene_resource = 39;
+constexpr int airport_scene_resource = 39;
+// While the airport picture comes, the screen is looked at this often.
+constexpr pc::Nanoseconds look_interval = 500'000;
 
 struct Wait {
     double virtual_ms = 0;
     double real_ms = 0;
 };
 
+struct Moment {
+    pc::Nanoseconds virtual_time = 0;
+    Clock::time_point real_time;
+    static Moment now() { return {pc::virtual_now(), Clock::now()}; }
+    Wait until(const Moment& end) const {
+        return {double(end.virtual_time - virtual_time) / 1e6,
+                std::chrono::duration<double, std::milli>(end.real_time - real_time).count()};
+    }
+};
+
+// Whether scan lines first to end - 1 of the screen show those of the picture.
+bool screen_shows(const data_test::Image& picture, int first, int end) {
+    const auto video = pc::video_memory();
+    for (int y = first; y < end; ++y) {
+        if (std::memcmp(&video[size_t((y / 2) * 80 + (y % 2) * 0x2000)], &picture.pixels[size_t(y * 80)], 80) != 0) return false;
+    }
+    return true;
+}
+
 // Times, at every keyboard poll, the wait from the last key read at the form or the menu
-// to the first poll of a game whose pictures are all loaded.
+// to the first poll of a game whose pictures are all loaded; then, looking at the screen
+// every half millisecond, the first airport picture from its top rows to its bottom rows.
 class WaitClock : public headless::HeadlessHost {
 public:
     using HeadlessHost::HeadlessHost;
-    Wait after_form, after_menu;
+    Wait after_form, after_menu, airport;
 
     void console_input() override {
         HeadlessHost::console_input();
         const bool form = game_test::form_on_screen(), menu = !form && game_test::menu_on_screen();
         if (pc::keys_waiting() > 0 && (form || menu)) {
-            key_read_ = {pc::virtual_now(), Clock::now()};
+            key_read_ = Moment::now();
             waiting_for_ = form ? &after_form : &after_menu;
         } else if (waiting_for_ != nullptr && !form && !menu && game::block_count == blocks_of_a_game) {
-            waiting_for_->virtual_ms = double(pc::virtual_now() - key_read_.first) / 1e6;
-            waiting_for_->real_ms = std::chrono::duration<double, std::milli>(Clock::now() - key_read_.second).count();
+            *waiting_for_ = key_read_.until(Moment::now());
+            if (waiting_for_ == &after_form) watching_airport_ = true;
             waiting_for_ = nullptr;
         }
     }
 
+    pc::Nanoseconds sync(pc::Nanoseconds now) override {
+        const pc::Nanoseconds next = HeadlessHost::sync(now);
+        if (!watching_airport_) return next;
+        if (!screen_shows(airport_scene_, 0, 10)) {
+            before_top_ = Moment::now();
+        } else if (screen_shows(airport_scene_, 190, 200)) {
+            airport = before_top_.until(Moment::now());
+            watching_airport_ = false;
+        }
+        return std::min(next, now + look_interval);
+    }
+
 private:
-    std::pair<pc::Nanoseconds, Clock::time_point> key_read_;
+    const data_test::Image airport_scene_ = data_test::data_file().image(airport_scene_resource);
+    Moment key_read_, before_top_;
     Wait* waiting_for_ = nullptr;
+    bool watching_airport_ = false;
+};
+
+struct Waits {
+    Wait after_form, after_menu, airport;
 };
 
 // A level 3 game flown through the scenery until the fuel is gone, Y, and again.
-void play_twice(Wait& after_form, Wait& after_menu) {
+Waits play_twice() {
     WaitClock host({.start_tick_count = 4321, .drive_directory = DATA_DIRECTORY});
     game_test::Autopilot pilot(host);
     pilot.form_answers = {{"L", "E", "V", "E", "L", "ENTER", "3", "ENTER", "N", "ENTER"}};
@@ -69,21 +106,7 @@ void play_twice(Wait& after_form, Wait& after_menu) {
     host.keep_records(false);
     host.stop_after(3'600'000'000'000ull);
     pc::run_program(game::game_program());
-    after_form = host.after_form;
-    after_menu = host.after_menu;
-}
-
-Wait airport_picture() {
-    headless::HeadlessHost host({.drive_directory = DATA_DIRECTORY});
-    game::program_globals().reset_all();
-    const pc::FarPtr name = pc::reserve_static_area(16);
-    std::strcpy(reinterpret_cast<char*>(pc::host_ptr(name)), "KPX_AIRD.DB");
-    game::open_resources(name);
-    const pc::FarPtr row_buffer = pc::reserve_static_area(80);
-    const pc::Nanoseconds start = pc::virtual_now();
-    const Clock::time_point real_start = Clock::now();
-    game::load_picture_to_screen(0, airport_scene_resource, row_buffer);
-    return {double(pc::virtual_now() - start) / 1e6, std::chrono::duration<double, std::milli>(Clock::now() - real_start).count()};
+    return {host.after_form, host.after_menu, host.airport};
 }
 
 }  // namespace
@@ -91,12 +114,11 @@ Wait airport_picture() {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
     for (int run = 0; run < runs; ++run) {
-        Wait form, menu;
-        play_twice(form, menu);
-        const Wait airport = airport_picture();
+        const Waits w = play_twice();
         std::printf("run %d: form's last ENTER to flight %.1f ms virtual, %.2f ms real; "
                     "Y to flight %.1f ms virtual, %.2f ms real; airport picture %.1f ms virtual, %.3f ms real\n",
-                    run + 1, form.virtual_ms, form.real_ms, menu.virtual_ms, menu.real_ms, airport.virtual_ms, airport.real_ms);
+                    run + 1, w.after_form.virtual_ms, w.after_form.real_ms, w.after_menu.virtual_ms, w.after_menu.real_ms,
+                    w.airport.virtual_ms, w.airport.real_ms);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "host/headless/headless_host.h"
+#include "pc/cost_table.h"
 #include "pc/dos_services.h"
 #include "pc/memory.h"
 #include "pc/software_interrupt.h"
