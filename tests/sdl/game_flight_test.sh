@@ -35,11 +35,13 @@ plane_row() {
 }
 wait_for_picture "$3" "$work/box.png" 170 2 318 94 30 || fail "no message box for the first passenger"
 keys Return
-sleep 0.3
-screenshot "$work/ground.png"
-# Everything outside the play field (byte columns 5-74, rows 24-135) is the same in both.
+# Everything outside the play field (byte columns 5-74, rows 24-135) is the same in both,
+# but for the score (x 156-211, y 176-199): the plane may have caught something already.
+wait_for_picture "$3" "$work/frame.png" 0 136 320 176 5 || fail "the bottom of the game screen differs"
+cp "$work/shot.png" "$work/ground.png"
+"$3" "$work/ground.png" "$work/frame.png" 0 176 156 200 || fail "the bottom left of the screen differs"
+"$3" "$work/ground.png" "$work/frame.png" 212 176 320 200 || fail "the bottom right of the screen differs"
 "$3" "$work/ground.png" "$work/frame.png" 0 0 320 24 || fail "the top of the screen differs"
-"$3" "$work/ground.png" "$work/frame.png" 0 136 320 200 || fail "the bottom of the screen differs"
 "$3" "$work/ground.png" "$work/frame.png" 0 24 20 136 || fail "the left of the screen differs"
 "$3" "$work/ground.png" "$work/frame.png" 300 24 320 136 || fail "the right of the screen differs"
 xdotool key --delay 60 Up Up Up Up Up Up Up Up Up Up
