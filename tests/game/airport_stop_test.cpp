@@ -2,16 +2,21 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "data_file_reader.h"
 #include "game/airport_stop.h"
 #include "game/game_state.h"
 #include "game/message_box.h"
 #include "graphics/image_record.h"
+#include "pc/cost_table.h"
 #include "pc/memory.h"
 #include "resources/block_table.h"
 #include "system/program_globals.h"
+#include "system/tunes.h"
 #include "tests/game/new_game_fixture.h"
 #include "tests/game/screen_text.h"
 
@@ -103,6 +108,127 @@ TEST_F(AirportStop, TheSixthTripEndsWithTenPointsForEveryFuelStepAfterTheNextOne
         game_state.fuel_used = 0;
         for (int16_t step = 0; step < game::fuel_steps; ++step) {
             if (used[size_t(step)]) game::toggle_gauge_step(step);
+        }
+    }
+}
+
+constexpr pc::Nanoseconds millisecond = 1'000'000;
+
+// One picture put on the screen: resource number and place.
+struct Put {
+    int resource, x, y;
+};
+
+// The puts of a stop with a passenger on board (-1 for none): the five others standing
+// at their places; the one on board walking off along row 96 from column 40 toward
+// their place, one column a step, and down to it four rows a step; the next one up
+// from their place four rows a step and along row 92 to column 40. Each walk shows its
+// two pictures in turn, starting with the first.
+std::vector<Put> stop_puts(int on_board) {
+    std::vector<Put> puts;
+    for (int i = 0; i < game::passenger_count; ++i) {
+        if (i != on_board) puts.push_back({40 + i, 9 * i, 144});
+    }
+    if (on_board >= 0) {
+        const int a = 9 * on_board;
+        const int frames[2] = {40 + on_board, 46 + on_board};
+        int f = 0;
+        for (int x = 40; x != a; x += a <= 40 ? -1 : 1, f ^= 1) puts.push_back({frames[f], x, 96});
+        for (int y = 96; y <= 144; y += 4, f ^= 1) puts.push_back({frames[f], a, y});
+    }
+    const int next = on_board + 1;
+    if (next < game::passenger_count) {
+        const int a = 9 * next;
+        const int frames[2] = {52 + next, 58 + next};
+        int f = 0;
+        for (int y = 144; y >= 96; y -= 4, f ^= 1) puts.push_back({frames[f], a, y});
+        for (int x = a; x != 40; x += a <= 40 ? 1 : -1, f ^= 1) puts.push_back({frames[f], x, 92});
+    }
+    return puts;
+}
+
+bool picture_shown(const data_test::Image& image, int x, int y) {
+    for (int row = 0; row < image.height; ++row) {
+        for (int column = 0; column < image.width; ++column) {
+            if (game_test::screen_byte(x + column, y + row) != image.byte(column, row)) return false;
+        }
+    }
+    return true;
+}
+
+// The screen looked at every millisecond of virtual time: each put must show, in its
+// order, with nothing else drawn, and a walking step lasts its 50 tune steps of 400
+// loop passes each.
+TEST_F(AirportStop, PassengersWalkTheirRowsAndColumnsStepByStepWithTheirTwoPicturesInTurn) {
+    for (const int first : {40, 41, 42, 43, 44, 45, 52, 53, 54, 55, 56, 57}) {
+        ASSERT_NE(data_test::data_file().image(first).pixels, data_test::data_file().image(first + 6).pixels)
+            << "the two pictures of a walk must differ for the test to tell them apart";
+    }
+    std::vector<Put> expected;
+    std::vector<pc::Nanoseconds> shown_at;
+    // The airport scene with the puts so far: nothing else may change the screen.
+    const data_test::Image& scene = data_test::data_file().image(39);
+    ASSERT_EQ(scene.width, 80);
+    std::vector<uint8_t> composed;
+    size_t first_stray_put = ~size_t{0};
+    std::function<void(pc::Nanoseconds)> look = [&](pc::Nanoseconds time) {
+        const size_t k = shown_at.size();
+        if (k < expected.size()) {
+            const Put& put = expected[k];
+            const data_test::Image& image = data_test::data_file().image(put.resource);
+            if (picture_shown(image, put.x, put.y)) {
+                shown_at.push_back(time);
+                for (int row = 0; row < image.height; ++row) {
+                    for (int column = 0; column < image.width; ++column) {
+                        composed[size_t((put.y + row) * 80 + put.x + column)] = image.byte(column, row);
+                    }
+                }
+                for (int y = 0; y < 200 && first_stray_put > k; ++y) {
+                    for (int x = 0; x < 80; ++x) {
+                        if (game_test::screen_byte(x, y) != composed[size_t(y * 80 + x)]) first_stray_put = k;
+                    }
+                }
+            }
+        }
+        host.at_time(time + millisecond, [&look, time] { look(time + millisecond); });
+    };
+    look(pc::virtual_now());
+
+    const pc::Nanoseconds step = 50 * 400 * pc::cost_profile().delay_loop_pass;
+    for (const int on_board : {-1, 4, 5}) {
+        SCOPED_TRACE("passenger on board " + std::to_string(on_board));
+        game_state.passenger = int16_t(on_board);
+        game_state.landing_armed = 1;
+        expected = stop_puts(on_board);
+        shown_at.clear();
+        composed = scene.pixels;
+        first_stray_put = ~size_t{0};
+        game::airport_stop();
+        EXPECT_EQ(first_stray_put, ~size_t{0}) << "the screen changed elsewhere by put " << first_stray_put;
+        ASSERT_EQ(shown_at.size(), expected.size()) << "the put that did not show: resource "
+                                                    << expected[shown_at.size()].resource << " at "
+                                                    << expected[shown_at.size()].x << ", "
+                                                    << expected[shown_at.size()].y;
+        // The airport tune plays while they walk.
+        std::set<uint16_t> airport_notes;
+        for (const uint16_t* note = game::airport_tune.notes; *note != 0; ++note) airport_notes.insert(*note);
+        size_t notes_heard = 0;
+        const std::vector<headless::SpeakerChange>& sound = host.speaker_changes();
+        const pc::Nanoseconds walks_start = shown_at[on_board < 0 ? 6 : 5];
+        for (size_t i = 0; i + 1 < sound.size(); ++i) {
+            // A note is gated on before its divisor is loaded: only what sounds for a
+            // while counts.
+            const bool heard = sound[i].gate && sound[i].data && sound[i + 1].time - sound[i].time > millisecond;
+            if (!heard || sound[i].time < walks_start || sound[i].time > shown_at.back()) continue;
+            EXPECT_EQ(airport_notes.count(sound[i].divisor), 1u) << sound[i].divisor;
+            ++notes_heard;
+        }
+        EXPECT_GT(notes_heard, 0u);
+        for (size_t i = 6; i < expected.size(); ++i) {
+            // The next walk's pictures are loaded between the two walks.
+            if (expected[i].resource >= 52 && expected[i - 1].resource < 52) continue;
+            EXPECT_GE(shown_at[i] - shown_at[i - 1], step - millisecond) << "step " << i;
+            EXPECT_LE(shown_at[i] - shown_at[i - 1], step + 4 * millisecond) << "step " << i;
         }
     }
 }
