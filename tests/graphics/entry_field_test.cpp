@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/text.h"
@@ -95,6 +97,29 @@ TEST_F(EntryField, JoystickDirectionsTypeTheirLetters) {
     buffer[3] = 0;
     EXPECT_EQ(read_field(field_x, field_y, 3, buffer.data()), 3);
     EXPECT_EQ(std::string(buffer.data(), 3), "HHH");
+}
+
+// The background tune goes on while the player types: one step per poll, whatever the
+// key, and the speaker stays as the last step left it.
+TEST_F(EntryField, StepsTheTuneOncePerPollWhileTheNameIsTyped) {
+    static constexpr std::array<uint16_t, 4> notes{1000, 2000, 3000, 0};
+    static constexpr std::array<uint16_t, 3> lengths{4, 2, 3};
+    select_tune({notes.data(), lengths.data()});
+    std::string heard;
+    host.on_every_poll([&heard] {
+        const pc::SpeakerState s = pc::speaker_state();
+        heard += !(s.gate && s.data) ? '.' : s.divisor == 1000 ? 'a' : s.divisor == 2000 ? 'b' : 'c';
+    });
+    for (const auto& [poll, key] : {std::pair{3, "m"}, std::pair{4, "a"}, std::pair{10, "x"}, std::pair{11, "BACKSPACE"},
+                                    std::pair{17, "!"}, std::pair{25, "ENTER"}}) {
+        host.key_before_poll(uint64_t(poll), key);
+    }
+    std::vector<char> buffer(9, 0);
+    EXPECT_EQ(read_field(field_x, field_y, 8, buffer.data()), 2);
+    EXPECT_EQ(heard, ".aaa.....b.....cc......aa");
+    const pc::SpeakerState s = pc::speaker_state();
+    EXPECT_TRUE(s.gate && s.data);
+    EXPECT_EQ(s.divisor, 1000);
 }
 
 TEST(EntryFieldCodes, ParseTwoDigits) {
