@@ -44,6 +44,9 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
             code = pc::run_program(*program);
             if (code != 0 || !host.window_open()) break;
         }
+        // Deliberate change: a program that ends with a fault (its message on the screen)
+        // leaves the window up until the player has seen it.
+        if (code != 0 && host.window_open()) host.hold_last_screen();
     } catch (const std::exception& error) {
         std::cerr << "Sunny Jet: " << error.what() << "\n";
         code = 1;

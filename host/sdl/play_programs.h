@@ -6,7 +6,9 @@
 
 // Plays programs as DOS ran them from a batch file: one after another on one machine,
 // in one window, each only if the one before ended with exit code 0 and the window is
-// still open. Returns the last exit code (non-zero when the window was closed).
+// still open. A program that ends with a non-zero code leaves its last screen up until a
+// key, a gamepad button or the window's close. Returns the last exit code (non-zero
+// when the window was closed).
 namespace sdl_host {
 
 class SdlHost;

@@ -102,4 +102,18 @@ pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
     return now + sync_interval;
 }
 
+// Events already waiting are old: only a press from now on lets the screen go.
+void SdlHost::hold_last_screen() {
+    stream_.pause(true);
+    if (display_.changed()) monitor_.show(pc::render_display());
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    while (window_open_ && SDL_WaitEvent(&event)) {
+        const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                         !is_fullscreen_toggle(event.key.keysym.sym, event.key.keysym.mod);
+        if (key || event.type == SDL_CONTROLLERBUTTONDOWN) return;
+        handle(event);
+    }
+}
+
 }  // namespace sdl_host

@@ -26,6 +26,8 @@ public:
 
     pc::Nanoseconds sync(pc::Nanoseconds now) override;
     bool window_open() const { return window_open_; }
+    // Shows the last screen until a key, a gamepad button or the window's close.
+    void hold_last_screen();
     speaker::SpeakerStream& speaker() { return stream_; }
 
 private:
