@@ -13,6 +13,7 @@
 #include "intro/title_tunes.h"
 #include "intro_run.h"
 #include "pc/clock.h"
+#include "pc/cost_table.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 #include "pc/program.h"
@@ -99,6 +100,152 @@ private:
     }
     std::function<void()> look_;
 };
+
+// A place of a moving picture, and the step that puts it there.
+struct Place {
+    int x, y, step;
+};
+
+// Where a moving picture must show, step by step, and when each place showed. Places
+// where nothing of the picture but its blank margin is on the screen cannot be told
+// from the background and are left out.
+struct Track {
+    const Image& image;
+    std::vector<Place> places;
+    std::vector<Nanoseconds> times{};
+
+    void look() {
+        if (times.size() < places.size() && shows(image, places[times.size()].x, places[times.size()].y)) {
+            times.push_back(pc::virtual_now());
+        }
+    }
+};
+
+bool something_on_screen(const Image& image, int x, int y) {
+    for (int row = std::max(0, -y); row < image.height && y + row < 199; ++row) {
+        for (int column = std::max(0, -x); column < image.width && x + column < 80; ++column) {
+            if (image.byte(column, row) != 0) return true;
+        }
+    }
+    return false;
+}
+
+// The places of steps first_step, first_step + 1, ... moving dx, dy a step; a step that
+// puts the picture where the last one did adds no place.
+void add_places(Track& track, int x, int y, int dx, int dy, int first_step, int steps) {
+    for (int step = first_step; step < first_step + steps; ++step, x += dx, y += dy) {
+        if (!track.places.empty() && track.places.back().x == x && track.places.back().y == y) continue;
+        if (something_on_screen(track.image, x, y)) track.places.push_back({x, y, step});
+    }
+}
+
+// The bytes a put that clips to columns 0 to 79 and lines 0 to 198 writes.
+Nanoseconds bytes_put(const Image& image, int x, int y) {
+    const int columns = std::min(x + image.width, 80) - std::max(x, 0);
+    const int lines = std::min(y + image.height, 199) - std::max(y, 0);
+    return columns > 0 && lines > 0 ? Nanoseconds(columns * lines) : 0;
+}
+
+// A step of a moving picture is its puts and then tune steps with their spin delays
+// (delay_passes in all, each tune step with a port write or two): the time between two
+// places seen is that of the steps between them, to within the millisecond that the
+// looks are apart.
+void expect_steps(const Track& track, Nanoseconds delay_passes, const std::function<Nanoseconds(int)>& bytes_in_step) {
+    ASSERT_EQ(track.times.size(), track.places.size())
+        << "the first place not seen: " << track.places[track.times.size()].x << ", "
+        << track.places[track.times.size()].y;
+    const pc::CostProfile& cost = pc::cost_profile();
+    for (size_t i = 1; i < track.times.size(); ++i) {
+        Nanoseconds expected = 0;
+        for (int step = track.places[i - 1].step; step < track.places[i].step; ++step) {
+            expected += delay_passes * cost.delay_loop_pass + bytes_in_step(step + 1) * cost.video_byte;
+        }
+        const Nanoseconds seen = track.times[i] - track.times[i - 1];
+        EXPECT_GE(seen + millisecond, expected) << "to step " << track.places[i].step;
+        EXPECT_LE(seen, expected + 3 * millisecond / 2) << "to step " << track.places[i].step;
+    }
+}
+
+// The first animation's motion: picture 2 slides in from column -34 and picture 1
+// from column 79, one column a step, both in the same step, and they meet one line a
+// step; picture 3 is uncovered a column a step; each phase at its own pace. The frame
+// changes run on to the tune's end, and the last pictures are held a long delay of 3.
+TEST_F(TitleAnimation, FirstMovesEveryPictureAStepAtATimeAtItsPace) {
+    Track right{picture(2), {}};
+    add_places(right, -34, 49, 1, 0, 0, 78);
+    add_places(right, 43, 49, 0, 1, 78, 16);
+    Track left{picture(1), {}};
+    add_places(left, 79, 80, -1, 0, 0, 78);
+    add_places(left, 2, 80, 0, -1, 78, 16);
+    Track uncovering{picture(3), {}};
+    // Columns of it that are blank cannot be told from the backdrop.
+    for (int i = 0; i < 27; ++i) {
+        bool blank = true;
+        for (int row = 0; row < picture(3).height; ++row) blank = blank && picture(3).byte(26 - i, row) == 0;
+        if (!blank) uncovering.places.push_back({72 - i, 110, i});
+    }
+    const auto backdrop_shown = [] {
+        // Its lines above the sliding pictures.
+        for (int y = 0; y < 49; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                if (screen_byte(x, y) != picture(0).byte(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    Nanoseconds backdrop_at = 0, frames_start = 0, first_change = 0, restored = 0;
+    watch(
+        [&] {
+            const Nanoseconds now = pc::virtual_now();
+            if (backdrop_at == 0 && backdrop_shown()) backdrop_at = now;
+            if (backdrop_at == 0) return;
+            right.look();
+            left.look();
+            const size_t column = uncovering.times.size();
+            if (column < uncovering.places.size() &&
+                column_shows(picture(3), uncovering.places[column].x - 46, uncovering.places[column].x, 110)) {
+                uncovering.times.push_back(now);
+            }
+            if (frames_start == 0 && shows(picture(4), 15, 140)) frames_start = now;
+            if (first_change == 0 && frames_start != 0 && shows(picture(10), 43, 64)) first_change = now;
+            if (restored == 0 && first_change != 0 && shows(picture(2), 43, 64)) restored = now;
+        },
+        title_animation_1);
+    const Nanoseconds end = pc::virtual_now();
+    const Nanoseconds pass = pc::cost_profile().delay_loop_pass;
+    // Both pictures are put in every step of the slide and the meet.
+    const auto slide_bytes = [](int step) {
+        return step < 78 ? bytes_put(picture(2), step - 34, 49) + bytes_put(picture(1), 79 - step, 80)
+                         : bytes_put(picture(2), 43, 49 + step - 78) + bytes_put(picture(1), 2, 80 - (step - 78));
+    };
+
+    // Picture 2, 20 columns wide with a blank trailing column, first shows at column -18.
+    ASSERT_FALSE(right.places.empty());
+    EXPECT_EQ(right.places.front().x, -34 + right.places.front().step);
+    EXPECT_EQ(left.places.front().step, 0);
+    expect_steps(left, 15 * 150, slide_bytes);
+    expect_steps(right, 15 * 150, slide_bytes);
+    // Both move in the same steps.
+    for (size_t i = 0; i < right.times.size(); ++i) {
+        const auto same = std::find_if(left.places.begin(), left.places.end(),
+                                       [&](const Place& p) { return p.step == right.places[i].step; });
+        if (same == left.places.end()) continue;
+        const Nanoseconds other = left.times[size_t(same - left.places.begin())];
+        EXPECT_LT(std::max(right.times[i], other) - std::min(right.times[i], other), Nanoseconds(15 * 150) * pass / 2)
+            << "step " << right.places[i].step;
+    }
+    EXPECT_LE(left.times.front() - backdrop_at, 2 * millisecond + slide_bytes(0) * pc::cost_profile().video_byte);
+    expect_steps(uncovering, 30 * 200, [](int) { return Nanoseconds(62); });
+
+    // The frame changes take every tune step left, 300 passes each: the tune lasts 6116
+    // steps and the one that finds its end, less the 78 + 16 steps of 15 and 27 of 30.
+    ASSERT_NE(restored, 0u);
+    const Nanoseconds frame_steps = 6117 - (78 + 16) * 15 - 27 * 30;
+    EXPECT_GE(restored - frames_start, frame_steps * 300 * pass);
+    EXPECT_LE(restored - frames_start, frame_steps * 300 * pass * 102 / 100);
+    EXPECT_GE(end - restored, 3 * 60000 * pass);
+    EXPECT_LE(end - restored, 3 * 60000 * pass + 2 * millisecond);
+}
 
 // Each marked note switches both figures to their other frame. The eighth change, at
 // the tune's end, is covered at once by pictures 2 and 1 with no pause between.
