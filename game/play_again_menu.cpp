@@ -6,12 +6,12 @@
 #include "game/game_state.h"
 #include "game/new_game_setup.h"
 #include "game/player_entry_form.h"
+#include "game/quit_game.h"
 #include "game/reset_screen.h"
 #include "graphics/text.h"
 #include "resources/block_table.h"
 #include "resources/resource_file.h"
 #include "system/keyboard.h"
-#include "system/shutdown.h"
 
 namespace game {
 

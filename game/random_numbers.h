@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // The game's one linear congruential generator, seeded from the BIOS tick count and
-// stirred by every keyboard poll (see system/keyboard.h).
+// stirred by every keyboard poll (game/poll_keyboard.cpp adds 1 to both words).
 namespace game {
 
 extern uint32_t random_state;

@@ -4,6 +4,7 @@
 #include "pc/software_interrupt.h"
 #include "system/program_globals.h"
 #include "system/registers.h"
+#include "system/shutdown.h"
 
 namespace PROGRAM_NAMESPACE {
 
@@ -20,6 +21,16 @@ void set_video_mode(int16_t mode) {
     register_set.ax = uint16_t(mode);
     pc::system_interrupt(0x10, register_set, register_set);
 }
+
+namespace {
+
+constexpr int16_t text_mode = 2;
+
+void text_mode_on_exit() { set_video_mode(text_mode); }
+
+const RestoreStepRegistration text_mode_registration{RestoreStep::video_mode, text_mode_on_exit};
+
+}  // namespace
 
 void set_palette_register(int16_t palette_register, int16_t colour) {
     register_set.ax = 0x1000;

@@ -1,11 +1,11 @@
-#include "system/program_build.h"
+#include "resources/block_table.h"
 
-#if defined(PROGRAM_GAME)
 #include "pc/far_heap.h"
 #include "pc/memory.h"
-#include "resources/block_table.h"
 #include "resources/data_file_error.h"
+#include "resources/resource_file.h"
 #include "system/program_globals.h"
+#include "system/shutdown.h"
 
 namespace PROGRAM_NAMESPACE {
 
@@ -30,6 +30,8 @@ void free_all_blocks() {
     }
 }
 
+static const RestoreStepRegistration free_on_exit{RestoreStep::blocks, free_all_blocks};
+
 void free_block(pc::FarPtr block) {
     for (int16_t slot = 0; slot < block_count; ++slot) {
         if (block_slots[slot] == block) {
@@ -47,5 +49,6 @@ void free_newest_blocks(int16_t n) {
     for (int16_t i = 0; i < n && block_count > 0; ++i) free_block(block_slots[block_count - 1]);
 }
 
+pc::FarPtr resource_block(uint16_t size) { return alloc_block(size); }
+
 }  // namespace PROGRAM_NAMESPACE
-#endif

@@ -1,8 +1,7 @@
-#include "system/program_build.h"
-
-#if defined(PROGRAM_INTRO)
-#include "resources/data_file_error.h"
 #include "resources/resource_arena.h"
+
+#include "resources/data_file_error.h"
+#include "resources/resource_file.h"
 #include "system/program_globals.h"
 
 namespace PROGRAM_NAMESPACE {
@@ -23,5 +22,7 @@ pc::FarPtr arena_alloc(uint16_t size) {
     return block;
 }
 
+// The intro takes every block from its arena and records nothing.
+pc::FarPtr resource_block(uint16_t size) { return arena_alloc(size); }
+
 }  // namespace PROGRAM_NAMESPACE
-#endif

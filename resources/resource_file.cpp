@@ -7,12 +7,8 @@
 #include "resources/data_file_error.h"
 #include "system/program_globals.h"
 #include "system/registers.h"
+#include "system/shutdown.h"
 #include "system/speed_governor.h"
-#if defined(PROGRAM_INTRO)
-#include "resources/resource_arena.h"
-#else
-#include "resources/block_table.h"
-#endif
 
 namespace PROGRAM_NAMESPACE {
 
@@ -32,13 +28,6 @@ constexpr uint16_t index_entry_size = sizeof(IndexEntry);
 constexpr uint16_t largest_resource = 0x7FFF;
 constexpr uint16_t screen_row_bytes = 80;
 constexpr int16_t screen_rows = 200;
-
-#if defined(PROGRAM_INTRO)
-// The intro takes every block from its arena and records nothing.
-pc::FarPtr resource_block(uint16_t size) { return arena_alloc(size); }
-#else
-pc::FarPtr resource_block(uint16_t size) { return alloc_block(size); }
-#endif
 
 uint16_t dos(uint16_t ax) {
     register_set.ax = ax;
@@ -146,6 +135,8 @@ void close_resources() {
     }
     governor_on();
 }
+
+static const RestoreStepRegistration close_on_exit{RestoreStep::resource_file, close_resources};
 
 void unpack_rle(pc::FarPtr block, uint16_t stored, uint16_t unpacked) {
     // Addition: a stream larger than its block cannot be moved to the block's end.

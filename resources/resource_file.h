@@ -24,6 +24,9 @@ void open_resources(pc::FarPtr name);
 pc::FarPtr load_resource(int16_t number);
 void load_picture_to_screen(int16_t first_row, int16_t number, pc::FarPtr row_buffer);
 void close_resources();
+// The block for the index or a resource, from the program's own store: the game's
+// block table (block_table.cpp) or the intro's arena (resource_arena.cpp).
+pc::FarPtr resource_block(uint16_t size);
 // Expands a packed resource inside its own block.
 void unpack_rle(pc::FarPtr block, uint16_t stored, uint16_t unpacked);
 

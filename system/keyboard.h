@@ -13,24 +13,29 @@ constexpr int16_t code_up = 72;
 constexpr int16_t code_down = 80;
 constexpr int16_t code_left = 75;
 constexpr int16_t code_right = 77;
+// What each program's poll_keyboard acts on: ESC, and F1 (scan code 3Bh after the 00h)
+// and ";" alike; F2 and "<" alike.
+constexpr int16_t code_esc = 27;
+constexpr int16_t code_f1 = 0x3B;
+constexpr int16_t code_f2 = 0x3C;
+
+// Game port bits of joystick A's buttons; a pressed button reads 0.
+constexpr uint8_t button_1_bit = 0x10;
+constexpr uint8_t button_2_bit = 0x20;
 
 extern int16_t input_code;
 extern int16_t use_joystick;
 
+// DOS direct console input: the waiting character, or 0 when none is; no wait, no
+// echo, no Ctrl-C check. An extended key gives 0 now and its scan code next time.
+uint8_t read_console();
+// Each program has its own: the game's and the intro's keys differ, and only the game
+// stirs its random numbers (in the program's folder).
 int16_t poll_keyboard();
+// Each program has its own form (poll_joystick_game.cpp, poll_joystick_intro.cpp).
 int16_t poll_joystick();
 int16_t poll_input();
 int16_t wait_key();
 void flush_keyboard();
-
-#if defined(PROGRAM_GAME)
-// The random generator's two words (see game/random_numbers.h): each keyboard poll
-// adds 1 to both.
-extern uint32_t random_state;
-extern uint32_t random_reserve;
-#else
-// The intro's one way out (see intro/intro_main.h); its keyboard poll calls it on ESC.
-[[noreturn]] void finish_intro();
-#endif
 
 }  // namespace PROGRAM_NAMESPACE

@@ -1,29 +1,33 @@
 #include "system/shutdown.h"
 
-#include "graphics/video_setup.h"
+#include <array>
+#include <cstddef>
+
 #include "pc/software_interrupt.h"
-#include "resources/resource_file.h"
 #include "system/registers.h"
-#include "system/speaker.h"
-#include "system/speed_governor.h"
-#if defined(PROGRAM_GAME)
-#include "resources/block_table.h"
-#endif
 
 namespace PROGRAM_NAMESPACE {
 
 namespace {
-constexpr int16_t text_mode = 2;
+
+using RestoreSteps = std::array<void (*)(), size_t(RestoreStep::count)>;
+
+// Filled before the program starts, by the registrations of the layers linked into it.
+RestoreSteps& restore_steps() {
+    static RestoreSteps steps{};
+    return steps;
+}
+
 }  // namespace
 
+RestoreStepRegistration::RestoreStepRegistration(RestoreStep step, void (*routine)()) {
+    restore_steps()[size_t(step)] = routine;
+}
+
 void restore_machine() {
-    speaker_off();
-    close_resources();
-#if defined(PROGRAM_GAME)
-    free_all_blocks();
-#endif
-    governor_off();
-    set_video_mode(text_mode);
+    for (void (*step)() : restore_steps()) {
+        if (step != nullptr) step();
+    }
 }
 
 void exit_program(uint8_t code) {
@@ -32,12 +36,5 @@ void exit_program(uint8_t code) {
     // DOS function 4Ch does not come back.
     __builtin_unreachable();
 }
-
-#if defined(PROGRAM_GAME)
-void quit_game() {
-    restore_machine();
-    exit_program(0);
-}
-#endif
 
 }  // namespace PROGRAM_NAMESPACE

@@ -3,6 +3,7 @@
 #include "pc/clock.h"
 #include "pc/ports.h"
 #include "system/program_globals.h"
+#include "system/shutdown.h"
 
 namespace PROGRAM_NAMESPACE {
 
@@ -14,16 +15,17 @@ void speaker_on() {
     pc::out_port(pc::port_system_control, uint8_t(pc::in_port(pc::port_system_control) | sound_bits));
 }
 
+void speaker_off() {
+    // The intro only cuts the speaker off from timer 2 and leaves the timer's gate running.
 #if defined(PROGRAM_INTRO)
-// The intro only cuts the speaker off from timer 2 and leaves the timer's gate running.
-void speaker_off() {
-    pc::out_port(pc::port_system_control, uint8_t(pc::in_port(pc::port_system_control) & 0xFD));
-}
+    constexpr uint8_t kept_bits = 0xFD;
 #else
-void speaker_off() {
-    pc::out_port(pc::port_system_control, uint8_t(pc::in_port(pc::port_system_control) & 0xFC));
-}
+    constexpr uint8_t kept_bits = 0xFC;
 #endif
+    pc::out_port(pc::port_system_control, uint8_t(pc::in_port(pc::port_system_control) & kept_bits));
+}
+
+static const RestoreStepRegistration silence_on_exit{RestoreStep::speaker, speaker_off};
 
 // Channel 2 stays in the square-wave mode the BIOS left it in, loading low byte then
 // high byte; the mode register is never written.

@@ -5,6 +5,7 @@
 #include "pc/software_interrupt.h"
 #include "system/program_globals.h"
 #include "system/registers.h"
+#include "system/shutdown.h"
 
 namespace PROGRAM_NAMESPACE {
 
@@ -89,6 +90,8 @@ void governor_off() {
     if (governor_enabled == 0) return;
     set_tick_vector(saved_tick_vector);
 }
+
+static const RestoreStepRegistration tick_vector_on_exit{RestoreStep::speed_governor, governor_off};
 
 // On this machine the interrupt entry saves the interrupted code's registers and the
 // program's data is always reachable, so only the flag changes are left to do here.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/quit_game.h"
 #include "pc/far_heap.h"
 #include "pc/host_contract.h"
 #include "resources/block_table.h"

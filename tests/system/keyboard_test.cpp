@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/random_numbers.h"
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
 #include "pc/ports.h"
