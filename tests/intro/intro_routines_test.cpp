@@ -5,13 +5,19 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "graphics/text.h"
 #include "intro/image_parts.h"
 #include "intro/text_three.h"
 #include "intro/title_tunes.h"
+#include "pc/clock.h"
+#include "pc/cost_table.h"
+#include "pc/ports.h"
+#include "system/keyboard.h"
 #include "system/program_globals.h"
+#include "system/speaker.h"
 #include "system/tune_player.h"
 #include "tests/graphics/screen_fixture.h"
 #include "tests/system/tune_table.h"
@@ -20,8 +26,43 @@ namespace {
 
 using namespace intro;
 using namespace graphics_test;
+using pc::Nanoseconds;
 
 class IntroRoutine : public FreshMachine<program_globals> {};
+
+// The intro's speaker_off cuts the speaker from timer 2 (bit 1) and leaves the timer's
+// gate (bit 0) and the other bits as they were.
+TEST_F(IntroRoutine, SpeakerOffClearsOnlyTheSpeakerBit) {
+    for (const auto& [before, after] : {std::pair{0x03, 0x01}, std::pair{0x02, 0x00}, std::pair{0xF1, 0xF1},
+                                        std::pair{0x4E, 0x4C}}) {
+        pc::out_port(pc::port_system_control, uint8_t(before));
+        speaker_off();
+        EXPECT_EQ(pc::in_port(pc::port_system_control), after) << std::hex << before;
+    }
+}
+
+// A button taken by the intro's joystick poll is followed by a pause of 10000 loop
+// passes, so that one press does not count many times in a row; no button, no pause.
+TEST_F(IntroRoutine, AJoystickButtonGivesItsCodeAndThenAPause) {
+    struct Case {
+        int button;  // -1 for none
+        int16_t code;
+        Nanoseconds pause_passes;
+    };
+    const pc::CostProfile& cost = pc::cost_profile();
+    for (const Case& c : {Case{-1, 0, 0}, Case{0, 0x0D, 10000}, Case{1, 0x50, 10000}}) {
+        SCOPED_TRACE(c.button);
+        use_joystick = 1;
+        input_code = 0;
+        for (int button = 0; button < 2; ++button) pc::set_stick_button(button, button == c.button);
+        pc::disable_interrupts();
+        const Nanoseconds start = pc::virtual_now();
+        EXPECT_EQ(poll_joystick(), c.code);
+        // One read of the port, and the pause.
+        EXPECT_EQ(pc::virtual_now() - start, cost.port_access + c.pause_passes * cost.delay_loop_pass);
+        pc::enable_interrupts();
+    }
+}
 
 // A record whose every byte tells its column and row, none of them 0.
 uint8_t tell(int column, int row) { return uint8_t(1 + (column * 7 + row * 3) % 250); }

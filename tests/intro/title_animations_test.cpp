@@ -104,6 +104,7 @@ private:
 // A place of a moving picture, and the step that puts it there.
 struct Place {
     int x, y, step;
+    const Image* image = nullptr;  // when not the track's own
 };
 
 // Where a moving picture must show, step by step, and when each place showed. Places
@@ -115,9 +116,9 @@ struct Track {
     std::vector<Nanoseconds> times{};
 
     void look() {
-        if (times.size() < places.size() && shows(image, places[times.size()].x, places[times.size()].y)) {
-            times.push_back(pc::virtual_now());
-        }
+        if (times.size() == places.size()) return;
+        const Place& next = places[times.size()];
+        if (shows(next.image != nullptr ? *next.image : image, next.x, next.y)) times.push_back(pc::virtual_now());
     }
 };
 
@@ -137,6 +138,16 @@ void add_places(Track& track, int x, int y, int dx, int dy, int first_step, int 
         if (!track.places.empty() && track.places.back().x == x && track.places.back().y == y) continue;
         if (something_on_screen(track.image, x, y)) track.places.push_back({x, y, step});
     }
+}
+
+// A long spin delay, as long as its passes and the BIOS's work on each tick inside it,
+// to within the millisecond that the looks are apart.
+void expect_delay(Nanoseconds seen, Nanoseconds passes) {
+    const pc::CostProfile& cost = pc::cost_profile();
+    const Nanoseconds delay = passes * cost.delay_loop_pass;
+    const Nanoseconds ticks = delay / pc::pit_clocks_to_ns(pc::pit_clocks_per_tick) + 1;
+    EXPECT_GE(seen + millisecond, delay);
+    EXPECT_LE(seen, delay + ticks * cost.timer_interrupt + millisecond);
 }
 
 // The bytes a put that clips to columns 0 to 79 and lines 0 to 198 writes.
@@ -243,8 +254,32 @@ TEST_F(TitleAnimation, FirstMovesEveryPictureAStepAtATimeAtItsPace) {
     const Nanoseconds frame_steps = 6117 - (78 + 16) * 15 - 27 * 30;
     EXPECT_GE(restored - frames_start, frame_steps * 300 * pass);
     EXPECT_LE(restored - frames_start, frame_steps * 300 * pass * 102 / 100);
-    EXPECT_GE(end - restored, 3 * 60000 * pass);
-    EXPECT_LE(end - restored, 3 * 60000 * pass + 2 * millisecond);
+    expect_delay(end - restored, 3 * 60000);
+}
+
+// The crossing figure moves four columns a step with its two frames in turn, a step
+// of 100 tune steps of 200 passes; the closing picture is held a long delay of 6.
+TEST_F(TitleAnimation, SecondCrossesFourColumnsAStepAtItsPaceAndHoldsTheClosingPicture) {
+    Track crossing{picture(11), {}};
+    for (int step = 0; step < 36; ++step) {
+        const int x = 79 - 4 * step;
+        if (something_on_screen(picture(11 + step % 2), x, 80)) crossing.places.push_back({x, 80, step, &picture(11 + step % 2)});
+    }
+    Nanoseconds closing_at = 0;
+    watch(
+        [&] {
+            crossing.look();
+            if (closing_at == 0 && crossing.times.size() == crossing.places.size() && shows(picture(13), 0, 0)) {
+                closing_at = pc::virtual_now();
+            }
+        },
+        title_animation_2);
+    const Nanoseconds end = pc::virtual_now();
+    ASSERT_FALSE(crossing.places.empty());
+    EXPECT_EQ(crossing.places.front().step, 0);
+    expect_steps(crossing, 100 * 200, [](int step) { return bytes_put(picture(11 + step % 2), 79 - 4 * step, 80); });
+    ASSERT_NE(closing_at, 0u);
+    expect_delay(end - closing_at, 6 * 60000);
 }
 
 // Each marked note switches both figures to their other frame. The eighth change, at

@@ -27,6 +27,7 @@ bool sounding(const pc::SpeakerState& s) { return s.gate && s.data; }
 
 // What one piece of sound work did on a fresh machine.
 struct Recording {
+    Nanoseconds start = 0;
     Nanoseconds elapsed = 0;
     std::vector<headless::SpeakerChange> changes;
     std::vector<pc::PortWrite> writes;
@@ -41,7 +42,7 @@ Recording record(uint16_t sound_bits, const std::function<void()>& work) {
     const size_t writes_before = host.port_writes().size();
     const Nanoseconds start = pc::virtual_now();
     work();
-    return {pc::virtual_now() - start,
+    return {start, pc::virtual_now() - start,
             {host.speaker_changes().begin() + ptrdiff_t(changes_before), host.speaker_changes().end()},
             {host.port_writes().begin() + ptrdiff_t(writes_before), host.port_writes().end()}};
 }
@@ -58,6 +59,22 @@ std::vector<Nanoseconds> sounding_stretches(const std::vector<headless::SpeakerC
         on = now_on;
     }
     return stretches;
+}
+
+// The lengths of the silences after each sounding stretch, the last one up to the end.
+std::vector<Nanoseconds> silent_stretches(const std::vector<headless::SpeakerChange>& changes, Nanoseconds end) {
+    std::vector<Nanoseconds> silences;
+    Nanoseconds since = 0;
+    bool on = false;
+    bool after_sound = false;
+    for (const auto& change : changes) {
+        const bool now_on = change.gate && change.data;
+        if (now_on && !on && after_sound) silences.push_back(change.time - since);
+        if (!now_on && on) since = change.time, after_sound = true;
+        on = now_on;
+    }
+    if (after_sound && !on) silences.push_back(end - since);
+    return silences;
 }
 
 size_t writes_to(const std::vector<pc::PortWrite>& writes, uint16_t port) {
@@ -81,6 +98,13 @@ TEST(Beep, PlaysTheDivisorForTheCyclesAskedAndEndsSilent) {
         for (Nanoseconds stretch : stretches) {
             EXPECT_GE(stretch, on_ns);
             EXPECT_LE(stretch, on_ns + 2 * cost.port_access + ticks * cost.timer_interrupt);
+        }
+        // Each silence, until the next cycle's speaker_on, or to the end of the beep.
+        const Nanoseconds off_ns = Nanoseconds(c.off_time) * cost.delay_loop_pass;
+        const Nanoseconds off_ticks = off_ns / pc::pit_clocks_to_ns(pc::pit_clocks_per_tick) + 1;
+        for (Nanoseconds silence : silent_stretches(r.changes, r.start + r.elapsed)) {
+            EXPECT_GE(silence, off_ns);
+            EXPECT_LE(silence, off_ns + 2 * cost.port_access + off_ticks * cost.timer_interrupt);
         }
         for (const auto& change : r.changes) EXPECT_EQ(change.divisor, c.divisor);
         EXPECT_EQ(writes_to(r.writes, pc::port_pit_channel2), 2u);
