@@ -169,6 +169,54 @@ TEST(JoystickPoll, GivesTheArrowCodesWithVerticalFirstAndEnterForEitherButton) {
     }
 }
 
+// Counts port reads until the axis bit falls, as the poll does, with the tick held off.
+int axis_count(int axis) {
+    pc::disable_interrupts();
+    pc::out_port(pc::port_game, 0);
+    int count = 0;
+    do ++count;
+    while ((pc::in_port(pc::port_game) >> axis) & 1 && count < 2000);
+    pc::enable_interrupts();
+    return count;
+}
+
+// Sets an axis to the least resistance that makes its count reach n.
+void set_axis_count(int axis, int n) {
+    uint32_t low = 0, high = 100'000;
+    while (low < high) {
+        const uint32_t mid = (low + high) / 2;
+        pc::set_stick_resistance(axis, mid);
+        if (axis_count(axis) < n) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    pc::set_stick_resistance(axis, low);
+    ASSERT_EQ(axis_count(axis), n) << "axis " << axis;
+}
+
+// A count below 20 or above 500 is a direction; the Y axis is tried first.
+TEST(JoystickPoll, TakesTheCountsAtTheirThresholds) {
+    struct Case {
+        int x, y;
+        int16_t code;
+    };
+    const Case cases[] = {
+        {260, 19, 72}, {260, 20, 0},  {260, 500, 0}, {260, 501, 80}, {19, 260, 75},
+        {20, 260, 0},  {500, 260, 0}, {501, 260, 77}, {19, 501, 80},  {501, 19, 72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("x " + std::to_string(c.x) + ", y " + std::to_string(c.y));
+        Machine machine;
+        game::use_joystick = 1;
+        pc::attach_stick(true);
+        set_axis_count(0, c.x);
+        set_axis_count(1, c.y);
+        EXPECT_EQ(game::poll_joystick(), c.code);
+    }
+}
+
 // The virtual time of one keyboard poll alone, with the key (if any) waiting.
 Nanoseconds keyboard_poll_time(const char* key) {
     Machine machine;
