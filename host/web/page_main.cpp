@@ -17,6 +17,7 @@ int main() {
             code = pc::run_program(*program);
             if (code != 0) break;
         }
+        host.show_last_frame();
     } catch (const std::exception& error) {
         std::cerr << "Sunny Jet: " << error.what() << "\n";
         code = 1;

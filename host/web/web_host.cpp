@@ -38,6 +38,10 @@ void WebHost::wait_while_hidden(pc::Nanoseconds now) {
     monitor_.redraw();
 }
 
+void WebHost::show_last_frame() {
+    if (display_.changed()) monitor_.show(pc::render_display());
+}
+
 pc::Nanoseconds WebHost::sync(pc::Nanoseconds now) {
     const Clock::duration ahead = pacing_.wait(now, Clock::now());
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(ahead).count();

@@ -24,6 +24,8 @@ public:
     ~WebHost() override;
 
     pc::Nanoseconds sync(pc::Nanoseconds now) override;
+    // Shows what the programs left on the display when they ended.
+    void show_last_frame();
 
 private:
     using Clock = sdl_host::RealTimePacing::Clock;

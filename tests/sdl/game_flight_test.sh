@@ -27,12 +27,6 @@ waited=$((($(date +%s%N) - entered) / 1000000))
 echo "the form's last ENTER to the airport: $waited ms"
 [ "$waited" -le 1500 ] || fail "the airport came $waited ms after the form's last ENTER"
 
-# plane_row FRAME: the row of the plane's fuselage, the widest yellow row in the plane's
-# columns (140-183) of the play field above the runway.
-plane_row() {
-    convert "$1" -crop 44x104+140+24 +repage txt:- |
-        awk -F'[,: ]+' '/#FFFF55/ {n[$2]++} END {for (y in n) if (n[y] > best) {best = n[y]; row = y} print row + 24}'
-}
 wait_for_picture "$3" "$work/box.png" 170 2 318 94 30 || fail "no message box for the first passenger"
 keys Return
 # Everything outside the play field (byte columns 5-74, rows 24-135) is the same in both,
@@ -49,8 +43,8 @@ sleep 0.3
 screenshot "$work/flying.png"
 frame_of "$work/ground.png" "$work/ground_frame.png"
 frame_of "$work/flying.png" "$work/flying_frame.png"
-ground=$(plane_row "$work/ground_frame.png")
-flying=$(plane_row "$work/flying_frame.png")
+ground=$("$(dirname "$0")/plane_row.sh" "$work/ground_frame.png")
+flying=$("$(dirname "$0")/plane_row.sh" "$work/flying_frame.png")
 [ "$ground" -ge 110 ] || fail "the plane is not on the runway after the message box (row $ground)"
 [ "$flying" -le $((ground - 20)) ] || fail "the plane did not fly up (row $ground, then $flying)"
 press_until_exit Escape 0

@@ -21,6 +21,7 @@
   let resized = true;
   let running = false;
   let recording = null;
+  let shownLayout = null;
 
   const runtimeReady = new Promise((resolve) => {
     window.Module = {
@@ -77,6 +78,7 @@
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'low';
     context.drawImage(enlarged, layout.x, layout.y, layout.width, layout.height);
+    shownLayout = layout;
   }
 
   // The first gamepad with the standard layout, as the host reads it.
@@ -210,8 +212,10 @@
   }
   start.addEventListener('click', begin);
 
-  // For the page's tests: the samples played from now on.
+  // For the page's tests: where the picture is in the canvas, and the samples played
+  // from now on.
   window.sunnyJetTest = {
+    layout: () => shownLayout,
     recordSound() { recording = []; },
     takeSound() {
       const all = recording || [];

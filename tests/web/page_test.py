@@ -1,0 +1,459 @@
+#!/usr/bin/python3
+"""The web page in a real browser: Debian's Chromium, headless, driven by Selenium.
+
+    page_test.py CASE PAGE_DIRECTORY BUILD_DIRECTORY HEADLESS_SCREEN COMPARE_SCREEN MEASURE_TONE PLANE_ROW
+
+The page is served from a private copy on localhost. The canvas's pixels are compared with
+the headless host's frames at the same point of the same script (compare_screen), the
+page's own samples are measured for the menu's beep (measure_tone), and the plane's row is
+read from the frame (plane_row.sh). Screenshots of the page are kept in
+BUILD_DIRECTORY/web_shots for looking at.
+"""
+import base64
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+CASE, PAGE, BUILD, HEADLESS_SCREEN, COMPARE_SCREEN, MEASURE_TONE, PLANE_ROW = sys.argv[1:8]
+WORK = tempfile.mkdtemp(prefix='page_test_')
+SHOTS = os.path.join(BUILD, 'web_shots')
+DATA_FILE = 'KPX_AIRD.DB'
+WHOLE = (0, 0, 320, 200)
+# The name, level and joystick answer typed into the entry form, with the headless
+# host's times for them.
+FORM_KEYS = ['a@7', 'n@7.2', 'n@7.4', 'a@7.6', 'ENTER@7.8', '1@8', 'ENTER@8.2', 'n@8.4', 'ENTER@8.6']
+
+
+def fail(message):
+    print('FAILED:', message)
+    sys.exit(1)
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a browser that closes a connection early is no fault of the page
+
+
+def serve(directory):
+    """A static server for a copy of the page, on a free port of this machine."""
+    server = Server(('127.0.0.1', 0), functools.partial(Quiet, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, 'http://127.0.0.1:%d/' % server.server_address[1]
+
+
+def page_copy(data=None):
+    """The built page in a folder of its own; data replaces the data file (None: the real one, b'': none)."""
+    directory = tempfile.mkdtemp(dir=WORK)
+    for name in os.listdir(PAGE):
+        shutil.copy(os.path.join(PAGE, name), directory)
+    if data is not None:
+        os.remove(os.path.join(directory, DATA_FILE))
+        if data:
+            with open(os.path.join(directory, DATA_FILE), 'wb') as out:
+                out.write(data)
+    return directory
+
+
+def browser(width, height, phone=False):
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
+    for flag in ['--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                 '--disable-sync', '--no-first-run', '--disable-quic', '--mute-audio',
+                 '--user-data-dir=' + tempfile.mkdtemp(dir=WORK), '--window-size=%d,%d' % (width, height)]:
+        options.add_argument(flag)
+    if hasattr(os, 'geteuid') and os.geteuid() == 0:
+        options.add_argument('--no-sandbox')  # Chromium refuses to start as root without it
+    driver = webdriver.Chrome(service=Service(shutil.which('chromedriver') or '/usr/bin/chromedriver'),
+                              options=options)
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': 2 if phone else 1, 'mobile': phone})
+    if phone:
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+    return driver
+
+
+def headless_frame(name, program, seconds, *keys, directory=BUILD):
+    path = os.path.join(WORK, name + '.png')
+    subprocess.run([HEADLESS_SCREEN, program, str(seconds), path, *keys], cwd=directory, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return path
+
+
+def canvas_png(driver, name):
+    url = driver.execute_script("return document.getElementById('picture').toDataURL('image/png')")
+    path = os.path.join(WORK, name + '.png')
+    with open(path, 'wb') as out:
+        out.write(base64.b64decode(url.split(',', 1)[1]))
+    return path
+
+
+def same(shot, frame, region):
+    result = subprocess.run([COMPARE_SCREEN, shot, frame, *map(str, region)], capture_output=True, text=True)
+    return result.returncode == 0, result.stdout
+
+
+def wait_for_picture(driver, frame, region, seconds, what):
+    """Reads the canvas until it shows the frame in that region, or fails."""
+    deadline = time.monotonic() + seconds
+    while True:
+        shot = canvas_png(driver, 'shot')
+        ok, report = same(shot, frame, region)
+        if ok:
+            return shot
+        if time.monotonic() > deadline:
+            os.makedirs(SHOTS, exist_ok=True)
+            shutil.copy(shot, os.path.join(SHOTS, 'failed_%s.png' % CASE))
+            fail('%s: the canvas does not show it\n%s' % (what, report))
+        time.sleep(0.3)
+
+
+def frame_of(driver, name):
+    """The 320 x 200 picture inside the canvas, one pixel per CGA pixel."""
+    shot = canvas_png(driver, name)
+    layout = driver.execute_script('return window.sunnyJetTest.layout()')
+    path = os.path.join(WORK, name + '_frame.png')
+    subprocess.run(['convert', shot, '-crop', '%dx%d+%d+%d' % (layout['width'], layout['height'], layout['x'],
+                    layout['y']), '+repage', '-sample', '320x200!', path], check=True)
+    return path
+
+
+def plane_row(driver, name):
+    return int(subprocess.run([PLANE_ROW, frame_of(driver, name)], capture_output=True, text=True,
+                              check=True).stdout)
+
+
+def screenshot(driver, name):
+    os.makedirs(SHOTS, exist_ok=True)
+    driver.save_screenshot(os.path.join(SHOTS, name + '.png'))
+
+
+# Keys as the browser names them: (code, key, Windows key code, text typed).
+NAMED_KEYS = {
+    'Enter': ('Enter', 'Enter', 13, '\r'), 'Escape': ('Escape', 'Escape', 27, ''),
+    'Backspace': ('Backspace', 'Backspace', 8, ''), 'ArrowUp': ('ArrowUp', 'ArrowUp', 38, ''),
+    'F1': ('F1', 'F1', 112, ''), 'F2': ('F2', 'F2', 113, ''), ' ': ('Space', ' ', 32, ' '),
+}
+
+
+def key(driver, name):
+    """A key pressed and let go on the browser's keyboard."""
+    if name in NAMED_KEYS:
+        code, value, number, text = NAMED_KEYS[name]
+    elif name.isdigit():
+        code, value, number, text = 'Digit' + name, name, ord(name), name
+    else:
+        code, value, number, text = 'Key' + name.upper(), name, ord(name.upper()), name
+    down = {'type': 'keyDown' if text else 'rawKeyDown', 'code': code, 'key': value, 'windowsVirtualKeyCode': number}
+    if text:
+        down['text'] = text
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', down)
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': code, 'key': value,
+                                                      'windowsVirtualKeyCode': number})
+    time.sleep(0.15)
+
+
+def keys(driver, *names):
+    for name in names:
+        key(driver, name)
+
+
+def start(driver, url):
+    driver.get(url)
+    shown = driver.find_element(By.ID, 'start')
+    if not shown.is_displayed() or 'Click or tap to play' not in shown.text:
+        fail('no start screen')
+    time.sleep(0.5)
+
+
+def exit_code(driver, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        code = driver.execute_script('return document.body.dataset.exitCode')
+        if code is not None:
+            return int(code)
+        time.sleep(0.2)
+    return None
+
+
+def measured_tones(driver):
+    samples = driver.execute_script('''
+        const samples = window.sunnyJetTest.takeSound();
+        const bytes = new Uint8Array(samples.buffer);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text);''')
+    path = os.path.join(WORK, 'sound.raw')
+    with open(path, 'wb') as out:
+        out.write(base64.b64decode(samples))
+    return subprocess.run([MEASURE_TONE, path], capture_output=True, text=True, check=True).stdout
+
+
+def case_play():
+    """The start screen, the intro's verse and menu, the menu's wrong-key beep in the page's
+    own samples, "Loading... Please Wait." while the game starts, the entry form, a name, a
+    level and N typed, the first passenger's box closed with ENTER and the plane climbing
+    after Up; the keys the page takes do not scroll or leave it; ESC ends with code 0."""
+    verse = headless_frame('verse', 'intro', 40)
+    menu = headless_frame('menu', 'intro', 44, 'SPACE@40', 'SPACE@41', 'SPACE@42')
+    loading = headless_frame('loading', 'intro', 47, 'SPACE@40', 'SPACE@41', 'SPACE@42', 'x@44', 'p@45')
+    form = headless_frame('form', 'game', 7)
+    game = headless_frame('game', 'game', 11, *FORM_KEYS)
+    box = headless_frame('box', 'game', 24, *FORM_KEYS)
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        screenshot(driver, 'desktop_start')
+        driver.execute_script('''
+            window.keptKeys = [];
+            window.addEventListener('keydown', (e) => window.keptKeys.push(e.code + (e.defaultPrevented ? ' kept' : ' passed')));''')
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        for _ in range(3):
+            key(driver, ' ')
+            time.sleep(1)
+        wait_for_picture(driver, menu, WHOLE, 5, 'the menu')
+        screenshot(driver, 'desktop_menu')
+        driver.execute_script('window.sunnyJetTest.recordSound()')
+        key(driver, 'x')
+        time.sleep(1)
+        key(driver, 'p')
+        wait_for_picture(driver, loading, WHOLE, 3, '"Loading... Please Wait." while the game starts')
+        tones = measured_tones(driver)
+        beeps = [line for line in tones.splitlines() if 596.1 < float(line.split()[3]) < 597.1]
+        if not beeps:
+            fail('no beep at 596.6 Hz in the page\'s sound: %r' % tones)
+        print('beep:', beeps[0])
+        wait_for_picture(driver, form, WHOLE, 10, 'the entry form')
+        keys(driver, 'F1', 'F1', 'a', 'n', 'n', 'x', 'Backspace', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
+        # Everything outside the play field (byte columns 5-74, rows 24-135) is the same, but
+        # for the score (x 156-211, y 176-199): the plane may have caught something already.
+        shot = wait_for_picture(driver, game, (0, 0, 320, 24), 5, 'the top of the game screen')
+        for region in [(0, 136, 320, 176), (0, 176, 156, 200), (212, 176, 320, 200), (0, 24, 20, 136),
+                       (300, 24, 320, 136)]:
+            ok, report = same(shot, game, region)
+            if not ok:
+                fail('the game screen differs in %r\n%s' % (region, report))
+        screenshot(driver, 'desktop_game')
+        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
+        key(driver, 'Enter')
+        time.sleep(0.3)
+        ground = plane_row(driver, 'ground')
+        for _ in range(10):
+            driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'rawKeyDown', 'code': 'ArrowUp', 'key': 'ArrowUp',
+                                                              'windowsVirtualKeyCode': 38})
+            driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': 'ArrowUp', 'key': 'ArrowUp',
+                                                              'windowsVirtualKeyCode': 38})
+            time.sleep(0.06)
+        time.sleep(0.3)
+        flying = plane_row(driver, 'flying')
+        screenshot(driver, 'desktop_flying')
+        if ground < 110:
+            fail('the plane is not on the runway after the message box (row %d)' % ground)
+        if flying > ground - 20:
+            fail('the plane did not fly up (row %d, then %d)' % (ground, flying))
+        kept = driver.execute_script('return window.keptKeys')
+        for name in ['ArrowUp', 'Backspace', 'F1']:
+            if name + ' passed' in kept or name + ' kept' not in kept:
+                fail('the page does not keep %s to itself: %r' % (name, kept))
+        key(driver, 'Escape')
+        code = exit_code(driver, 5)
+        if code != 0:
+            fail('ESC ended the game with %r' % code)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def touch(driver, element, hold=0.0):
+    """A finger on an element's centre, lifted after hold seconds."""
+    box = driver.execute_script('const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];',
+                                element)
+    point = [{'x': box[0], 'y': box[1]}]
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
+    time.sleep(max(hold, 0.05))
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+    time.sleep(0.2)
+
+
+def button(driver, label):
+    for found in driver.find_elements(By.CSS_SELECTOR, 'button'):
+        if found.text == label or found.get_attribute('aria-label') == label:
+            return found
+    fail('no %s button' % label)
+
+
+def case_touch():
+    """On a phone-sized touch screen: the buttons are shown beside the picture, never on it
+    nor off the screen;
+    ESC ends the intro at its first verse, the device's keyboard types the name and the level, the buttons
+    answer the form, close the first passenger's box and fly the plane up."""
+    verse = headless_frame('verse', 'intro', 40)
+    form = headless_frame('form', 'game', 7)
+    box = headless_frame('box', 'game', 24, *FORM_KEYS)
+    server, url = serve(page_copy())
+    driver = browser(390, 844, phone=True)
+    try:
+        start(driver, url)
+        touch(driver, driver.find_element(By.ID, 'start'))
+        time.sleep(1)
+        if 'touch' not in driver.execute_script('return document.body.className'):
+            fail('no touch buttons on a touch screen')
+        overlaps = driver.execute_script('''
+            const c = document.getElementById('picture').getBoundingClientRect();
+            const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
+            const p = {left: c.left + l.x / ratio, top: c.top + l.y / ratio,
+                       right: c.left + (l.x + l.width) / ratio, bottom: c.top + (l.y + l.height) / ratio};
+            return [...document.querySelectorAll('button')].filter((b) => {
+                const r = b.getBoundingClientRect();
+                const on = r.left < p.right && r.right > p.left && r.top < p.bottom && r.bottom > p.top;
+                const off = r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight;
+                return r.width > 0 && (on || off);
+            }).map((b) => b.textContent || b.getAttribute('aria-label'));''')
+        if overlaps:
+            fail('buttons on the picture or off the screen: %r' % overlaps)
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        screenshot(driver, 'phone_verse')
+        touch(driver, button(driver, 'ESC'))
+        wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
+        screenshot(driver, 'phone_form')
+        touch(driver, button(driver, 'keyboard'))
+        if driver.execute_script('return document.activeElement.id') != 'typed':
+            fail('the keyboard button does not open the device\'s keyboard')
+        driver.execute_cdp_cmd('Input.insertText', {'text': 'anna'})
+        touch(driver, button(driver, 'ENTER'))
+        driver.execute_cdp_cmd('Input.insertText', {'text': '1'})
+        touch(driver, button(driver, 'ENTER'))
+        touch(driver, button(driver, 'N'))
+        touch(driver, button(driver, 'ENTER'))
+        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
+        screenshot(driver, 'phone_box')
+        touch(driver, button(driver, 'ENTER'))
+        time.sleep(0.3)
+        ground = plane_row(driver, 'ground')
+        touch(driver, button(driver, 'up'), hold=1.0)
+        flying = plane_row(driver, 'flying')
+        screenshot(driver, 'phone_flying')
+        if ground < 110 or flying > ground - 20:
+            fail('the up button did not fly the plane up (row %d, then %d)' % (ground, flying))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_gamepad():
+    """A gamepad plugged in while the intro shows its first verse, with the joystick
+    buttons switched on (F2): button A held for a second and a half turns one page, not
+    every page."""
+    verse = headless_frame('verse', 'intro', 40)
+    second = headless_frame('second', 'intro', 41.5, 'SPACE@40')
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+            window.testPad = null;
+            navigator.getGamepads = () => [window.testPad];
+            window.plugTestPad = () => {
+                const buttons = [];
+                for (let i = 0; i < 17; ++i) buttons.push({pressed: false, touched: false, value: 0});
+                window.testPad = {id: 'test pad', index: 0, connected: true, mapping: 'standard',
+                                  axes: [0, 0, 0, 0], buttons, timestamp: performance.now()};
+                window.dispatchEvent(new Event('gamepadconnected'));
+            };'''})
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        key(driver, 'F2')
+        driver.execute_script('window.plugTestPad()')
+        time.sleep(0.5)
+        driver.execute_script('window.testPad.buttons[0].pressed = true; window.testPad.buttons[0].value = 1')
+        time.sleep(1.5)
+        driver.execute_script('window.testPad.buttons[0].pressed = false; window.testPad.buttons[0].value = 0')
+        time.sleep(1)
+        ok, report = same(canvas_png(driver, 'after'), second, WHOLE)
+        if not ok:
+            fail('a held button did not turn exactly one page\n' + report)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_damaged():
+    """A data file that is missing or cut short: the intro ends with exit code 1 and its own
+    message, on the canvas as the headless host shows it and in words on the page."""
+    with open(os.path.join(PAGE, DATA_FILE), 'rb') as real:
+        whole = real.read()
+    for name, data in [('missing', b''), ('cut short', whole[:100])]:
+        directory = page_copy(data)
+        frame = headless_frame('damaged', 'intro', 10, directory=directory)
+        server, url = serve(directory)
+        # Wide enough that the 640-pixel text screen is enlarged twice before smoothing.
+        driver = browser(1400, 1000)
+        try:
+            start(driver, url)
+            driver.find_element(By.ID, 'start').click()
+            code = exit_code(driver, 20)
+            if code != 1:
+                fail('%s: the intro ended with %r' % (name, code))
+            ok, report = same(canvas_png(driver, 'damaged_shot'), frame, WHOLE)
+            if not ok:
+                fail('%s: the canvas does not show the message\n%s' % (name, report))
+            shown = driver.find_element(By.ID, 'message')
+            if not shown.is_displayed() or DATA_FILE not in shown.text:
+                fail('%s: no message naming the file on the page: %r' % (name, shown.text))
+            print(name + ':', shown.text)
+            screenshot(driver, 'damaged_' + name.replace(' ', '_'))
+        finally:
+            driver.quit()
+            server.shutdown()
+
+
+def case_offline():
+    """Once opened, the page plays without its server: the service worker keeps its files."""
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.execute_async_script('''
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(() => setTimeout(done, 1500));''')
+        server.shutdown()
+        server.server_close()
+        driver.get(url)
+        shown = driver.find_element(By.ID, 'start')
+        if 'Click or tap to play' not in shown.text:
+            fail('no start screen without the server')
+        shown.click()
+        deadline = time.monotonic() + 20
+        while driver.execute_script('return window.sunnyJetTest.layout() === null || !Module.FS.analyzePath("/KPX_AIRD.DB").exists'):
+            if time.monotonic() > deadline:
+                fail('the page did not start the intro with its data file without the server')
+            time.sleep(0.3)
+    finally:
+        driver.quit()
+
+
+CASES = {'play': case_play, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
+         'offline': case_offline}
+
+if __name__ == '__main__':
+    try:
+        CASES[CASE]()
+    finally:
+        shutil.rmtree(WORK, ignore_errors=True)
+    print('passed:', CASE)
