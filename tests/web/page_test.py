@@ -150,7 +150,7 @@ NAMED_KEYS = {
 }
 
 
-def key(driver, name):
+def key(driver, name, pause=0.15):
     """A key pressed and let go on the browser's keyboard."""
     if name in NAMED_KEYS:
         code, value, number, text = NAMED_KEYS[name]
@@ -164,7 +164,7 @@ def key(driver, name):
     driver.execute_cdp_cmd('Input.dispatchKeyEvent', down)
     driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': code, 'key': value,
                                                       'windowsVirtualKeyCode': number})
-    time.sleep(0.15)
+    time.sleep(pause)
 
 
 def keys(driver, *names):
@@ -212,7 +212,7 @@ def case_play():
     menu = headless_frame('menu', 'intro', 44, 'SPACE@40', 'SPACE@41', 'SPACE@42')
     loading = headless_frame('loading', 'intro', 47, 'SPACE@40', 'SPACE@41', 'SPACE@42', 'x@44', 'p@45')
     form = headless_frame('form', 'game', 7)
-    game = headless_frame('game', 'game', 11, *FORM_KEYS)
+    game = headless_frame('game', 'game', 17, *FORM_KEYS, 'ENTER@16.5')
     box = headless_frame('box', 'game', 24, *FORM_KEYS)
     server, url = serve(page_copy())
     driver = browser(1024, 768)
@@ -241,25 +241,20 @@ def case_play():
         print('beep:', beeps[0])
         wait_for_picture(driver, form, WHOLE, 10, 'the entry form')
         keys(driver, 'F1', 'F1', 'a', 'n', 'n', 'x', 'Backspace', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
+        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
+        screenshot(driver, 'desktop_box')
+        key(driver, 'Enter')
         # Everything outside the play field (byte columns 5-74, rows 24-135) is the same, but
         # for the score (x 156-211, y 176-199): the plane may have caught something already.
-        shot = wait_for_picture(driver, game, (0, 0, 320, 24), 5, 'the top of the game screen')
-        for region in [(0, 136, 320, 176), (0, 176, 156, 200), (212, 176, 320, 200), (0, 24, 20, 136),
+        shot = wait_for_picture(driver, game, (0, 136, 320, 176), 5, 'the bottom of the game screen')
+        for region in [(0, 176, 156, 200), (212, 176, 320, 200), (0, 0, 320, 24), (0, 24, 20, 136),
                        (300, 24, 320, 136)]:
             ok, report = same(shot, game, region)
             if not ok:
                 fail('the game screen differs in %r\n%s' % (region, report))
-        screenshot(driver, 'desktop_game')
-        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
-        key(driver, 'Enter')
-        time.sleep(0.3)
         ground = plane_row(driver, 'ground')
         for _ in range(10):
-            driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'rawKeyDown', 'code': 'ArrowUp', 'key': 'ArrowUp',
-                                                              'windowsVirtualKeyCode': 38})
-            driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': 'ArrowUp', 'key': 'ArrowUp',
-                                                              'windowsVirtualKeyCode': 38})
-            time.sleep(0.06)
+            key(driver, 'ArrowUp', pause=0.06)
         time.sleep(0.3)
         flying = plane_row(driver, 'flying')
         screenshot(driver, 'desktop_flying')
