@@ -16,6 +16,7 @@
 #include "pc/memory.h"
 #include "resources/block_table.h"
 #include "system/program_globals.h"
+#include "system/speaker.h"
 #include "system/tunes.h"
 #include "tests/game/new_game_fixture.h"
 #include "tests/game/screen_text.h"
@@ -247,8 +248,13 @@ TEST_F(MessageBox, ShowsTheNameAndBothLinesCentredAndPutsTheScreenBackAfterEnter
 
     int polls = 0;
     bool shown_whole = true;
+    // The engine drones when the box comes up; the box silences it.
+    game::set_tone(20000);
+    game::speaker_on();
+    bool silent = true;
     host.on_every_poll([&] {
         ++polls;
+        silent = silent && !(pc::speaker_state().gate && pc::speaker_state().data);
         if (pc::keys_waiting() != 0) return;
         if (polls < 20) {
             shown_whole = shown_whole && game_test::text_on_screen(41, 4, "PAT     ", game_test::box_look) &&
@@ -260,6 +266,7 @@ TEST_F(MessageBox, ShowsTheNameAndBothLinesCentredAndPutsTheScreenBackAfterEnter
     });
     game::message_box("Can't land here!\0You lose fuel!");
     EXPECT_TRUE(shown_whole);
+    EXPECT_TRUE(silent);
     EXPECT_GE(polls, 20);
     EXPECT_TRUE(video_memory() == before);
 }

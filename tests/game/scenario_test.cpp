@@ -370,12 +370,23 @@ TEST(Game, TheFormAsksAgainForAnEmptyNameALevelOutsideOneToThreeAndAnyAnswerButY
     EXPECT_EQ(game_state.fuel_period, 105);
     EXPECT_EQ(game::use_joystick, 1);
     EXPECT_EQ(pilot.forms, 1);
-    // The wrong answer's two-cycle beep.
-    int beeps = 0;
-    for (const headless::SpeakerChange& change : game.host.speaker_changes()) {
-        beeps += change.gate && change.data && change.divisor == 16000;
+    // The wrong answer's two-cycle beep: each cycle sounds 20000 loop passes and is
+    // silent 60000 (and the tick's work inside them).
+    const std::vector<headless::SpeakerChange>& sound = game.host.speaker_changes();
+    std::vector<size_t> beeps;
+    for (size_t i = 0; i + 1 < sound.size(); ++i) {
+        if (sound[i].gate && sound[i].data && sound[i].divisor == 16000) beeps.push_back(i);
     }
-    EXPECT_EQ(beeps, 2);
+    ASSERT_EQ(beeps.size(), 2u);
+    const pc::CostProfile& cost = pc::cost_profile();
+    const auto expect_about = [&](pc::Nanoseconds seen, pc::Nanoseconds passes) {
+        const pc::Nanoseconds nominal = passes * cost.delay_loop_pass;
+        EXPECT_GE(seen, nominal);
+        EXPECT_LE(seen, nominal + nominal / 50'000'000 * cost.timer_interrupt + cost.timer_interrupt +
+                            4 * cost.port_access);
+    };
+    for (const size_t beep : beeps) expect_about(sound[beep + 1].time - sound[beep].time, 20000);
+    expect_about(sound[beeps[1]].time - sound[beeps[0] + 1].time, 60000);
 }
 
 }  // namespace

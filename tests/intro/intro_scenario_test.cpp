@@ -182,6 +182,15 @@ TEST(Menu, AnswersPAndIByTheirRawCodesAndBeepsOnceAtAnyOtherKey) {
         }
         ASSERT_EQ(run.seen.size(), 5u);
         EXPECT_EQ(run.menu_beeps[4] - run.menu_beeps[3], c.outcome == beeps ? 1u : 0u);
+        // The warning sounds for 20000 loop passes (and the tick's work inside them).
+        for (size_t i = 0; i + 1 < run.sound.size(); ++i) {
+            const headless::SpeakerChange& on = run.sound[i];
+            if (!(on.gate && on.data && on.divisor == 2000)) continue;
+            const pc::CostProfile& cost = pc::cost_profile();
+            const Nanoseconds nominal = 20000 * cost.delay_loop_pass;
+            EXPECT_GE(run.sound[i + 1].time - on.time, nominal);
+            EXPECT_LE(run.sound[i + 1].time - on.time, nominal + 3 * cost.timer_interrupt + 2 * cost.port_access);
+        }
         if (c.outcome == opens_pages) {
             EXPECT_EQ(name_of(run.seen[4]), "page Playing the Game ");
         } else {
