@@ -2,7 +2,10 @@
 // the process's share of one core, the flight loop's frames per second of virtual and
 // of real time (one keyboard poll per frame), and how far the sound trails the machine.
 //
-//   cd build && bench/flight_bench [SECONDS]
+//   cd build && bench/flight_bench [SECONDS [WIDTHxHEIGHT | fullscreen]]
+//
+// The window opens at its default size unless a size is given; "fullscreen" needs a
+// window manager on the display.
 //
 // The game is played by a script: a name, level 1 and no joystick, then ENTER and an
 // arrow in turn every three quarters of a second, then ESC.
@@ -12,8 +15,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include <SDL.h>
 
 #include "pc/host_contract.h"
 #include "host/sdl/audio_device.h"
@@ -83,7 +89,9 @@ private:
         const double cpu = cpu_seconds() - cpu_start_;
         std::sort(lags_.begin(), lags_.end());
         const double buffer_ms = 1000.0 * sdl_host::AudioDevice::buffer_samples / speaker::SpeakerSound::sample_rate;
-        std::printf("flight of %.1f s virtual, %.1f s real\n", virtual_seconds, real);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(SDL_GetWindowFromID(host_.monitor().window_id()), &width, &height);
+        std::printf("flight of %.1f s virtual, %.1f s real, in a %d x %d window\n", virtual_seconds, real, width, height);
         std::printf("cpu: %.1f%% of one core\n", 100.0 * cpu / real);
         std::printf("frames: %.2f per virtual second, %.2f per real second\n", double(polls_) / virtual_seconds, double(polls_) / real);
         if (!lags_.empty()) {
@@ -111,8 +119,19 @@ private:
 
 int main(int argc, char** argv) {
     const Nanoseconds flight = Nanoseconds((argc > 1 ? std::atof(argv[1]) : 60.0) * 1e9);
+    const char* size = argc > 2 ? argv[2] : nullptr;
+    int width = 0, height = 0;
+    if (size != nullptr && std::strcmp(size, "fullscreen") != 0 && std::sscanf(size, "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "usage: flight_bench [SECONDS [WIDTHxHEIGHT | fullscreen]]\n");
+        return 2;
+    }
     std::unique_ptr<FlightScript> script;
     return sdl_host::play_programs({&game::game_program()}, ".", [&](sdl_host::SdlHost& host) {
+        if (width > 0) {
+            SDL_SetWindowSize(SDL_GetWindowFromID(host.monitor().window_id()), width, height);
+        } else if (size != nullptr) {
+            host.monitor().toggle_fullscreen();
+        }
         script = std::make_unique<FlightScript>(host, flight);
         pc::attach_host(script.get());
     });

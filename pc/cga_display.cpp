@@ -1,6 +1,7 @@
 #include "pc/cga_display.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "pc/cga_character_rom.h"
 #include "pc/memory.h"
@@ -25,29 +26,46 @@ namespace {
 
 const uint8_t* video() { return host_ptr({0, video_segment}); }
 
-uint8_t graphics_byte(int x_byte, int y) { return video()[(y & 1) * 0x2000 + (y / 2) * 80 + x_byte]; }
+bool is_graphics(uint8_t mode) { return (mode & 0x12) != 0; }
+int graphics_width(uint8_t mode) { return (mode & 0x10) ? 640 : 320; }
 
-Frame render_four_colour(uint8_t mode, uint8_t colour) {
-    Frame frame{320, 200, std::vector<uint32_t>(320 * 200)};
+// Each byte's pixels in a graphics mode, left to right: four in four-colour mode, eight
+// in two-colour mode. Made again only when a register changes, so that a byte costs one
+// copy.
+struct BytePixels {
+    bool made = false;
+    uint8_t mode = 0, colour = 0;
+    std::array<std::array<uint32_t, 8>, 256> pixels{};
+};
+
+const BytePixels& byte_pixels(uint8_t mode, uint8_t colour) {
+    static BytePixels table;
+    if (table.made && table.mode == mode && table.colour == colour) return table;
+    table = {true, mode, colour, {}};
     const auto palette = four_colour_palette(mode, colour);
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            const int value = (graphics_byte(x / 4, y) >> (6 - 2 * (x % 4))) & 3;
-            frame.pixels[y * 320 + x] = cga_colours[palette[value]];
+    for (int value = 0; value < 256; ++value) {
+        auto& pixels = table.pixels[size_t(value)];
+        for (int i = 0; i < 8; ++i) {
+            pixels[size_t(i)] = (mode & 0x10) ? ((value >> (7 - i)) & 1 ? cga_colours[colour & 0x0F] : 0)
+                                              : cga_colours[palette[size_t((value >> (6 - 2 * (i % 4))) & 3)]];
         }
     }
-    return frame;
+    return table;
 }
 
-Frame render_two_colour(uint8_t colour) {
-    Frame frame{640, 200, std::vector<uint32_t>(640 * 200)};
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            const bool on = (graphics_byte(x / 8, y) >> (7 - x % 8)) & 1;
-            frame.pixels[y * 640 + x] = on ? cga_colours[colour & 0x0F] : 0;
+// Even scan lines come from the first 8 KB of video memory, odd ones from the second.
+void draw_graphics_bytes(Frame& frame, const BytePixels& table, int line, int first_byte, int end_byte) {
+    const uint8_t* bytes = video() + (line & 1) * 0x2000 + (line / 2) * 80;
+    const bool wide = frame.width == 640;
+    uint32_t* out = frame.pixels.data() + size_t(line) * size_t(frame.width);
+    for (int x = first_byte; x < end_byte; ++x) {
+        const uint32_t* pixels = table.pixels[bytes[x]].data();
+        if (wide) {
+            std::memcpy(out + size_t(x) * 8, pixels, 8 * sizeof(uint32_t));
+        } else {
+            std::memcpy(out + size_t(x) * 4, pixels, 4 * sizeof(uint32_t));
         }
     }
-    return frame;
 }
 
 Frame render_text(uint8_t mode) {
@@ -80,20 +98,54 @@ Frame render_display() {
         const int width = (mode & 0x12) == 0x02 ? 320 : 640;
         return Frame{width, 200, std::vector<uint32_t>(size_t(width) * 200, cga_colours[colour & 0x0F])};
     }
-    if (mode & 0x10) return render_two_colour(colour);
-    if (mode & 0x02) return render_four_colour(mode, colour);
-    return render_text(mode);
+    if (!is_graphics(mode)) return render_text(mode);
+    const int width = graphics_width(mode);
+    Frame frame{width, 200, std::vector<uint32_t>(size_t(width) * 200)};
+    const BytePixels& table = byte_pixels(mode, colour);
+    for (int line = 0; line < 200; ++line) draw_graphics_bytes(frame, table, line, 0, 80);
+    return frame;
+}
+
+void render_display_bytes(Frame& frame, int line, int first_byte, int end_byte) {
+    const uint8_t mode = cga_mode_register();
+    const bool fits = (mode & 0x08) && is_graphics(mode) && frame.width == graphics_width(mode) && frame.height == 200 &&
+                      frame.pixels.size() == size_t(frame.width) * 200;
+    if (!fits) {
+        frame = render_display();
+        return;
+    }
+    if (line < 0 || line >= 200 || first_byte < 0 || end_byte > 80) return;
+    draw_graphics_bytes(frame, byte_pixels(mode, cga_colour_register()), line, first_byte, end_byte);
 }
 
 bool DisplayWatch::changed() {
     const std::span<const uint8_t, video_memory_size> video = video_memory();
-    const bool same = !video_.empty() && cga_mode_register() == mode_ && cga_colour_register() == colour_ &&
-                      std::equal(video_.begin(), video_.end(), video.begin());
-    if (same) return false;
+    const uint8_t mode = cga_mode_register(), colour = cga_colour_register();
+    whole_ = video_.empty() || mode != mode_ || colour != colour_;
+    lines_ = {};
+    if (!whole_ && (mode & 0x08) && is_graphics(mode)) {
+        bool any = false;
+        for (int line = 0; line < scan_lines; ++line) {
+            const size_t start = size_t(line & 1) * 0x2000 + size_t(line / 2) * line_bytes;
+            const uint8_t* now = video.data() + start;
+            uint8_t* before = video_.data() + start;
+            if (std::memcmp(now, before, line_bytes) == 0) continue;
+            int first = 0, end = line_bytes;
+            while (now[first] == before[first]) ++first;
+            while (now[end - 1] == before[end - 1]) --end;
+            std::memcpy(before + first, now + first, size_t(end - first));
+            lines_[size_t(line)] = {first, end};
+            any = true;
+        }
+        return any;
+    }
+    // A text mode, or no picture at all: any change of the memory a text mode shows
+    // redraws it.
+    if (!whole_ && (mode & 0x08)) whole_ = !std::equal(video_.begin(), video_.end(), video.begin());
     video_.assign(video.begin(), video.end());
-    mode_ = cga_mode_register();
-    colour_ = cga_colour_register();
-    return true;
+    mode_ = mode;
+    colour_ = colour;
+    return whole_;
 }
 
 }  // namespace pc

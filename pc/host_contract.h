@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -92,17 +93,36 @@ struct Frame {
 };
 // The picture as the monitor shows it now.
 Frame render_display();
+// Redraws byte columns [first_byte, end_byte) of one scan line of a graphics mode (80
+// bytes a line) into the frame render_display made, for a host that knows which bytes of
+// video memory changed. A frame that does not fit the mode on show is drawn again whole.
+void render_display_bytes(Frame& frame, int line, int first_byte, int end_byte);
 
-// Tells whether the picture may differ from the one shown last: video memory and the two
+struct ByteSpan {
+    int first = 0, end = 0;  // byte columns [first, end) of a scan line
+    bool empty() const { return end <= first; }
+};
+
+// Tells what of the picture may differ from the one shown last: video memory and the two
 // registers decide it, and comparing them is far cheaper than making a frame.
 class DisplayWatch {
 public:
+    static constexpr int scan_lines = 200;
+    static constexpr int line_bytes = 80;
+
     // True, and takes the display as shown, when anything differs since the last true.
     bool changed();
+    // What the last true found: everything (the first look, a register written with a
+    // new value, or a text mode's memory, where a byte draws eight scan lines), or else
+    // in the graphics modes the bytes changed on each scan line.
+    bool whole() const { return whole_; }
+    const std::array<ByteSpan, scan_lines>& lines() const { return lines_; }
 
 private:
     std::vector<uint8_t> video_;
     uint8_t mode_ = 0, colour_ = 0;
+    bool whole_ = false;
+    std::array<ByteSpan, scan_lines> lines_{};
 };
 
 // The keyboard.

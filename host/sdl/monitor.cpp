@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -74,9 +75,8 @@ Monitor::Monitor() {
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
         }
     }
-    shown_.width = 320;
-    shown_.height = frame_height;
-    shown_.pixels.assign(size_t(320 * frame_height), 0);
+    frame_ = {320, frame_height, std::vector<uint32_t>(size_t(320 * frame_height), 0)};
+    change_all();
     present();
 }
 
@@ -93,15 +93,32 @@ int Monitor::refresh_rate() const {
     return mode.refresh_rate;
 }
 
-void Monitor::show(const pc::Frame& frame) {
-    shown_ = frame;
+void Monitor::show(const pc::DisplayWatch& change) {
+    if (change.whole()) {
+        frame_ = pc::render_display();
+        change_all();
+    } else {
+        const int width = frame_.width, pixels_per_byte = frame_.width / pc::DisplayWatch::line_bytes;
+        for (int line = 0; line < pc::DisplayWatch::scan_lines; ++line) {
+            const pc::ByteSpan& bytes = change.lines()[size_t(line)];
+            if (bytes.empty()) continue;
+            pc::render_display_bytes(frame_, line, bytes.first, bytes.end);
+            PixelSpan& span = changed_[size_t(line)];
+            const PixelSpan now{bytes.first * pixels_per_byte, bytes.end * pixels_per_byte};
+            span = span.first == span.end ? now : PixelSpan{std::min(span.first, now.first), std::max(span.end, now.end)};
+        }
+        if (frame_.width != width) change_all();
+    }
     present();
 }
 
 void Monitor::redraw() {
     redraw_all_ = true;
+    change_all();
     present();
 }
+
+void Monitor::change_all() { changed_.assign(size_t(frame_.height), PixelSpan{0, frame_.width}); }
 
 void Monitor::toggle_fullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -118,40 +135,57 @@ void Monitor::present() {
     }
 }
 
-// Only the rows whose scan lines changed are smoothed, copied and sent to the screen.
+// Only the window pixels that changed frame pixels reach are drawn and sent to the screen.
 void Monitor::present_in_window_memory() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
     if (surface == nullptr) return;
-    const PictureLayout layout = picture_layout(surface->w, surface->h, shown_.width, frame_height);
+    const PictureLayout layout = picture_layout(surface->w, surface->h, frame_.width, frame_.height);
     const bool all = redraw_all_ || surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_;
     if (all) {
-        sharp_ = SharpPicture{};
+        redraw_all_ = false;
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         surface_ = surface;
         surface_width_ = surface->w;
         surface_height_ = surface->h;
-        redraw_all_ = false;
+        change_all();
     }
-    const RowSpan rows = sharp_.update(shown_, layout);
-    const SDL_Rect band{layout.x, layout.y + rows.first, layout.width, rows.end - rows.first};
-    if (band.h > 0) {
-        auto* target = static_cast<uint8_t*>(surface->pixels) + band.y * surface->pitch + band.x * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGB888, sharp_.row(rows.first), layout.width * 4,
-                          surface->format->format, target, surface->pitch);
+    // Drawn straight into the window's memory where it holds 0xRRGGBB pixels.
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888;
+    uint32_t* target = nullptr;
+    ptrdiff_t pitch = 0;
+    if (direct) {
+        target = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + layout.y * surface->pitch + layout.x * 4);
+        pitch = surface->pitch;
+    } else {
+        converted_.resize(size_t(layout.width) * size_t(layout.height));
+        target = converted_.data();
+        pitch = layout.width * 4;
     }
+    sent_.clear();
+    for (const PictureRect& rect : sharp_.draw(frame_, layout, changed_, target, pitch)) {
+        const SDL_Rect on_screen{layout.x + rect.x, layout.y + rect.y, rect.width, rect.height};
+        if (!direct) {
+            const auto* from = reinterpret_cast<const uint8_t*>(converted_.data() + size_t(rect.y) * size_t(layout.width) + size_t(rect.x));
+            auto* to = static_cast<uint8_t*>(surface->pixels) + on_screen.y * surface->pitch + on_screen.x * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(rect.width, rect.height, SDL_PIXELFORMAT_RGB888, from, int(pitch), surface->format->format, to, surface->pitch);
+        }
+        sent_.push_back(on_screen);
+    }
+    changed_.assign(size_t(frame_.height), PixelSpan{});
     if (all) {
         SDL_UpdateWindowSurface(window_);
-    } else if (band.h > 0) {
-        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    } else if (!sent_.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, sent_.data(), int(sent_.size()));
     }
 }
 
 void Monitor::present_with_renderer() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);  // real pixels on a high-DPI screen
-    const PictureLayout layout = picture_layout(width, height, shown_.width, frame_height);
+    const PictureLayout layout = picture_layout(width, height, frame_.width, frame_height);
     const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
     SDL_Texture* shown = enlarged_picture(layout);
+    changed_.assign(size_t(frame_.height), PixelSpan{});
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
@@ -159,16 +193,25 @@ void Monitor::present_with_renderer() {
 }
 
 SDL_Texture* Monitor::enlarged_picture(const PictureLayout& layout) {
-    if (source_ == nullptr || source_width_ != shown_.width) {
+    if (source_ == nullptr || source_width_ != frame_.width) {
         if (source_ != nullptr) SDL_DestroyTexture(source_);
-        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, shown_.width, frame_height);
+        source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_height);
         if (source_ == nullptr) return nullptr;
         SDL_SetTextureScaleMode(source_, SDL_ScaleModeNearest);
-        source_width_ = shown_.width;
+        source_width_ = frame_.width;
+        change_all();
     }
-    SDL_UpdateTexture(source_, nullptr, shown_.pixels.data(), shown_.width * 4);
+    // Only the scan lines that changed go up to the GPU.
+    const auto changed = [](const PixelSpan& span) { return span.first < span.end; };
+    const auto top = std::find_if(changed_.begin(), changed_.end(), changed);
+    if (top != changed_.end()) {
+        const int first = int(top - changed_.begin());
+        const int end = int(std::find_if(changed_.rbegin(), changed_.rend(), changed).base() - changed_.begin());
+        const SDL_Rect lines{0, first, frame_.width, end - first};
+        SDL_UpdateTexture(source_, &lines, frame_.pixels.data() + size_t(first) * size_t(frame_.width), frame_.width * 4);
+    }
 
-    const int scaled_width = shown_.width * layout.scale_x, scaled_height = frame_height * layout.scale_y;
+    const int scaled_width = frame_.width * layout.scale_x, scaled_height = frame_height * layout.scale_y;
     if (SDL_RenderTargetSupported(renderer_) && (scaled_ == nullptr || scaled_width != scaled_width_ || scaled_height != scaled_height_)) {
         if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
         scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, scaled_width, scaled_height);

@@ -8,8 +8,8 @@
 #include "host/sdl/sharp_picture.h"
 #include "pc/host_contract.h"
 
-// The CGA monitor: a resizable window titled "Sunny Jet" that shows the machine's
-// frames at 4:3 with sharp pixels, and goes fullscreen and back on request.
+// The CGA monitor: a resizable window titled "Sunny Jet" that shows what the CGA shows
+// at 4:3 with sharp pixels, and goes fullscreen and back on request.
 namespace sdl_host {
 
 class Monitor {
@@ -19,8 +19,9 @@ public:
     Monitor(const Monitor&) = delete;
     Monitor& operator=(const Monitor&) = delete;
 
-    void show(const pc::Frame& frame);
-    // Draws the last frame again, after the window was resized or uncovered.
+    // Draws again what the watch last found changed on the CGA, and only that.
+    void show(const pc::DisplayWatch& change);
+    // Draws the picture again whole, after the window was resized or uncovered.
     void redraw();
     void toggle_fullscreen();
     uint32_t window_id() const { return SDL_GetWindowID(window_); }
@@ -33,18 +34,22 @@ private:
     void present_with_renderer();
     // The frame enlarged by whole numbers, for the renderer to smooth onto the window.
     SDL_Texture* enlarged_picture(const PictureLayout& layout);
+    void change_all();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
+    pc::Frame frame_;                // what the CGA shows, kept up to date from video memory
+    std::vector<PixelSpan> changed_;  // the frame pixels not yet on the screen, by scan line
     SharpPicture sharp_;
     SDL_Surface* surface_ = nullptr;  // the window's memory that sharp_ was drawn into
     int surface_width_ = 0, surface_height_ = 0;
+    std::vector<uint32_t> converted_;  // the picture, where the window's pixels are not 0xRRGGBB
+    std::vector<SDL_Rect> sent_;
     bool redraw_all_ = false;
     SDL_Texture* source_ = nullptr;  // the frame as the CGA made it
     SDL_Texture* scaled_ = nullptr;  // enlarged by whole numbers, then smoothed onto the window
     int source_width_ = 0;
     int scaled_width_ = 0, scaled_height_ = 0;
-    pc::Frame shown_;
 };
 
 }  // namespace sdl_host

@@ -96,7 +96,7 @@ pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
     // Frames are taken here, between the program's requests, so none is half drawn.
     const Clock::time_point real_now = Clock::now();
     if (real_now >= next_frame_) {
-        if (display_.changed()) monitor_.show(pc::render_display());
+        if (display_.changed()) monitor_.show(display_);
         next_frame_ = std::max(next_frame_ + frame_period_, real_now);
     }
     return now + sync_interval;
@@ -105,7 +105,7 @@ pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
 // Events already waiting are old: only a press from now on lets the screen go.
 void SdlHost::hold_last_screen() {
     stream_.pause(true);
-    if (display_.changed()) monitor_.show(pc::render_display());
+    if (display_.changed()) monitor_.show(display_);
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     while (window_open_ && SDL_WaitEvent(&event)) {

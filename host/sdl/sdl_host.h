@@ -29,6 +29,7 @@ public:
     // Shows the last screen until a key, a gamepad button or the window's close.
     void hold_last_screen();
     speaker::SpeakerStream& speaker() { return stream_; }
+    Monitor& monitor() { return monitor_; }
 
 private:
     void handle(const SDL_Event& event);

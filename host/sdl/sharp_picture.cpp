@@ -7,18 +7,35 @@ namespace sdl_host {
 
 namespace {
 
-// The four bytes of a pixel spread into 16-bit lanes, so that one multiplication weighs
-// them all without carries (255 * 128 fits).
-uint64_t spread(uint32_t pixel) {
-    uint64_t lanes = pixel;
-    lanes = (lanes | lanes << 16) & 0x0000FFFF0000FFFFull;
-    return (lanes | lanes << 8) & 0x00FF00FF00FF00FFull;
+// A pixel's four bytes, each in its own lane.
+using Bytes = uint8_t __attribute__((vector_size(4)));
+using Lanes16 = uint16_t __attribute__((vector_size(8)));
+using Lanes32 = uint32_t __attribute__((vector_size(16)));
+
+Lanes16 widen(uint32_t pixel) {
+    Bytes bytes;
+    std::memcpy(&bytes, &pixel, sizeof pixel);
+    return __builtin_convertvector(bytes, Lanes16);
 }
 
-uint32_t gather(uint64_t lanes) {
-    lanes &= 0x00FF00FF00FF00FFull;
-    lanes = (lanes | lanes >> 8) & 0x0000FFFF0000FFFFull;
-    return uint32_t(lanes | lanes >> 16);
+uint64_t to_bits(Lanes16 lanes) {
+    uint64_t bits;
+    std::memcpy(&bits, &lanes, sizeof bits);
+    return bits;
+}
+
+Lanes16 from_bits(uint64_t bits) {
+    Lanes16 lanes;
+    std::memcpy(&lanes, &bits, sizeof bits);
+    return lanes;
+}
+
+template <typename Vector>
+uint32_t narrow(Vector lanes) {
+    const Bytes bytes = __builtin_convertvector(lanes, Bytes);
+    uint32_t pixel;
+    std::memcpy(&pixel, &bytes, sizeof pixel);
+    return pixel;
 }
 
 }  // namespace
@@ -39,81 +56,113 @@ std::vector<SharpPicture::Tap> SharpPicture::taps(int frame_size, int scale, int
         } else {
             tap = {index / scale, (index + 1) / scale, (position >> 9) & 127};
         }
+        // A neighbour of no weight is no neighbour: nothing of it shows.
+        if (tap.weight == 0) tap.second = tap.first;
         position += step;
     }
     return result;
 }
 
-RowSpan SharpPicture::update(const pc::Frame& frame, const PictureLayout& layout) {
-    const bool new_shape = layout.width != width_ || layout.height != height_ || frame.width != frame_width_ ||
-                           frame.height != frame_height_ || layout.scale_x != scale_x_ || layout.scale_y != scale_y_;
-    if (new_shape) {
-        width_ = layout.width;
-        height_ = layout.height;
-        frame_width_ = frame.width;
-        frame_height_ = frame.height;
-        scale_x_ = layout.scale_x;
-        scale_y_ = layout.scale_y;
-        columns_ = taps(frame.width, layout.scale_x, width_);
-        rows_ = taps(frame.height, layout.scale_y, height_);
-        pixels_.assign(size_t(width_) * size_t(height_), 0);
-        even_.assign(size_t(frame.width), 0);
-        odd_.assign(size_t(frame.width), 0);
-        whole_.assign(size_t(frame.width), 0);
+bool SharpPicture::reshape(const pc::Frame& frame, const PictureLayout& layout) {
+    if (layout.width == width_ && layout.height == height_ && frame.width == frame_width_ && frame.height == frame_height_ &&
+        layout.scale_x == scale_x_ && layout.scale_y == scale_y_) {
+        return false;
     }
-    // Which scan lines differ from the frame on show.
-    std::vector<bool> changed(size_t(frame.height), new_shape);
-    for (int line = 0; line < frame.height && !new_shape; ++line) {
-        const size_t start = size_t(line) * size_t(frame.width);
-        changed[size_t(line)] =
-            std::memcmp(frame.pixels.data() + start, drawn_.pixels.data() + start, size_t(frame.width) * sizeof(uint32_t)) != 0;
+    width_ = layout.width;
+    height_ = layout.height;
+    frame_width_ = frame.width;
+    frame_height_ = frame.height;
+    scale_x_ = layout.scale_x;
+    scale_y_ = layout.scale_y;
+    columns_ = taps(frame.width, layout.scale_x, width_);
+    rows_ = taps(frame.height, layout.scale_y, height_);
+    // Both neighbours only grow from column to column.
+    reach_from_.resize(size_t(frame.width) + 1);
+    reach_before_.resize(size_t(frame.width) + 1);
+    for (int pixel = 0, from = 0, before = 0; pixel <= frame.width; ++pixel) {
+        while (from < width_ && columns_[size_t(from)].second < pixel) ++from;
+        while (before < width_ && columns_[size_t(before)].first < pixel) ++before;
+        reach_from_[size_t(pixel)] = from;
+        reach_before_[size_t(pixel)] = before;
     }
-    RowSpan span{height_, 0};
-    for (int y = 0; y < height_; ++y) {
-        const Tap& tap = rows_[size_t(y)];
-        if (!changed[size_t(tap.first)] && !changed[size_t(tap.second)]) continue;
-        // Rows taken from one scan line alone come out the same: copy the one above.
-        const bool repeat = y > span.first && tap.first == tap.second && rows_[size_t(y - 1)].first == tap.first &&
-                            rows_[size_t(y - 1)].second == tap.first;
-        if (repeat) {
-            std::memcpy(pixels_.data() + size_t(y) * size_t(width_), row(y - 1), size_t(width_) * sizeof(uint32_t));
-        } else {
-            draw_row(frame, y);
-        }
-        span.first = std::min(span.first, y);
-        span.end = y + 1;
-    }
-    drawn_ = frame;
-    if (span.end == 0) span.first = 0;
-    return span;
+    for (Sums& sums : sums_) sums = {-1, 0, 0, std::vector<uint64_t>(size_t(width_))};
+    return true;
 }
 
-// Up and down first, each byte kept whole in 16 bits, then across, truncated once at the
-// end: the rounding of SDL's SIMD smoothing.
-void SharpPicture::draw_row(const pc::Frame& frame, int y) {
-    const Tap& tap = rows_[size_t(y)];
-    const uint32_t* upper = frame.pixels.data() + size_t(tap.first) * size_t(frame.width);
-    const uint32_t* lower = frame.pixels.data() + size_t(tap.second) * size_t(frame.width);
-    for (int x = 0; x < frame.width; ++x) {
-        const uint64_t mixed = spread(upper[x]) * uint64_t(128 - tap.weight) + spread(lower[x]) * uint64_t(tap.weight);
-        // Across, the sums need 23 bits: bytes 0 and 2 and bytes 1 and 3 in 32-bit lanes.
-        even_[size_t(x)] = (mixed & 0xFFFF) | (mixed & 0xFFFF00000000ull);
-        odd_[size_t(x)] = (mixed >> 16 & 0xFFFF) | (mixed >> 16 & 0xFFFF00000000ull);
-        // A column between two halves of one frame pixel takes it as it is.
-        whole_[size_t(x)] = gather(mixed >> 7);
+const uint64_t* SharpPicture::sums(const pc::Frame& frame, int line, int first, int end, const uint64_t* keep) {
+    for (const Sums& kept : sums_) {
+        if (kept.line == line && kept.first <= first && kept.end >= end) return kept.lanes.data();
     }
-    uint32_t* out = pixels_.data() + size_t(y) * size_t(width_);
-    for (int x = 0; x < width_; ++x) {
-        const Tap& column = columns_[size_t(x)];
-        const size_t a = size_t(column.first), b = size_t(column.second);
-        if (a == b) {
-            out[x] = whole_[a];
+    Sums& made = sums_[sums_[0].lanes.data() == keep ? 1 : 0];
+    made.line = line;
+    made.first = first;
+    made.end = end;
+    const uint32_t* pixels = frame.pixels.data() + size_t(line) * size_t(frame.width);
+    for (int x = first; x < end; ++x) {
+        const Tap& tap = columns_[size_t(x)];
+        const Lanes16 mixed = widen(pixels[tap.first]) * uint16_t(128 - tap.weight) + widen(pixels[tap.second]) * uint16_t(tap.weight);
+        made.lanes[size_t(x)] = to_bits(mixed);
+    }
+    return made.lanes.data();
+}
+
+// Up and down, then across, truncated once at the end: the rounding of SDL's SIMD
+// smoothing. Mixed across first instead, the sums are the same.
+const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const PictureLayout& layout,
+                                                   const std::vector<PixelSpan>& changed, uint32_t* target, ptrdiff_t pitch) {
+    const bool all = reshape(frame, layout);
+    drawn_.clear();
+    for (Sums& kept : sums_) kept.line = -1;  // made from the frame before
+    // The picture columns each scan line's change reaches.
+    reach_.assign(size_t(frame_height_), PixelSpan{});
+    for (int line = 0; line < frame_height_; ++line) {
+        PixelSpan span = all ? PixelSpan{0, frame_width_} : line < int(changed.size()) ? changed[size_t(line)] : PixelSpan{};
+        span.first = std::max(span.first, 0);
+        span.end = std::min(span.end, frame_width_);
+        if (span.first < span.end) reach_[size_t(line)] = {reach_from_[size_t(span.first)], reach_before_[size_t(span.end)]};
+    }
+    const auto row_at = [&](int y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + y * pitch); };
+    PixelSpan copied{};  // the columns of the row above, when drawn from one scan line alone
+    int copied_line = -1;
+    for (int y = 0; y < height_; ++y) {
+        const Tap& tap = rows_[size_t(y)];
+        const PixelSpan& upper = reach_[size_t(tap.first)];
+        const PixelSpan& lower = reach_[size_t(tap.second)];
+        if (upper.first == upper.end && lower.first == lower.end) {
+            copied_line = -1;
             continue;
         }
-        const uint64_t left = uint64_t(128 - column.weight), right = uint64_t(column.weight);
-        const uint64_t even = (even_[a] * left + even_[b] * right) >> 14, odd = (odd_[a] * left + odd_[b] * right) >> 14;
-        out[x] = uint32_t((even & 0xFF) | (odd & 0xFF) << 8 | (even >> 32 & 0xFF) << 16 | (odd >> 32 & 0xFF) << 24);
+        const int first = lower.first == lower.end ? upper.first : upper.first == upper.end ? lower.first : std::min(upper.first, lower.first);
+        const int end = std::max(upper.end, lower.end);
+        uint32_t* out = row_at(y);
+        if (tap.first != tap.second) {
+            const uint64_t* a = sums(frame, tap.first, first, end, nullptr);
+            const uint64_t* b = sums(frame, tap.second, first, end, a);
+            const auto up = uint32_t(128 - tap.weight), down = uint32_t(tap.weight);
+            for (int x = first; x < end; ++x) {
+                const Lanes32 mixed = __builtin_convertvector(from_bits(a[x]), Lanes32) * up +
+                                      __builtin_convertvector(from_bits(b[x]), Lanes32) * down;
+                out[x] = narrow(mixed >> 14);
+            }
+            copied_line = -1;
+        } else if (copied_line == tap.first && copied.first == first && copied.end == end) {
+            // The same scan line over the same columns comes out the same: copy the row above.
+            std::memcpy(out + first, row_at(y - 1) + first, size_t(end - first) * sizeof(uint32_t));
+        } else {
+            const uint64_t* a = sums(frame, tap.first, first, end, nullptr);
+            for (int x = first; x < end; ++x) out[x] = narrow(from_bits(a[x]) >> 7);
+            copied_line = tap.first;
+            copied = {first, end};
+        }
+        PictureRect* rect = drawn_.empty() || drawn_.back().y + drawn_.back().height != y ? nullptr : &drawn_.back();
+        if (rect == nullptr) {
+            drawn_.push_back({first, y, end - first, 1});
+        } else {
+            const int left = std::min(rect->x, first), right = std::max(rect->x + rect->width, end);
+            *rect = {left, rect->y, right - left, rect->height + 1};
+        }
     }
+    return drawn_;
 }
 
 }  // namespace sdl_host

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,22 +9,27 @@
 
 // The monitor's picture at its size in the window, drawn on the CPU exactly as SDL's
 // software renderer draws it (each CGA pixel enlarged by whole numbers, the remainder
-// smoothed bilinearly with SDL's fixed-point rounding), so that a present needs only a
-// plain copy. Only the rows whose scan lines changed are drawn again: in flight that is
-// the play field and the score.
+// smoothed bilinearly with SDL's fixed-point rounding), straight into the window's
+// memory. Only the picture pixels that changed frame pixels reach are drawn again: in
+// flight the play field and the score.
 namespace sdl_host {
 
-struct RowSpan {
-    int first = 0, end = 0;  // picture rows [first, end); empty when nothing changed
+struct PixelSpan {
+    int first = 0, end = 0;  // frame pixels [first, end) of one scan line
+};
+
+struct PictureRect {
+    int x = 0, y = 0, width = 0, height = 0;  // in picture pixels
 };
 
 class SharpPicture {
 public:
-    // Takes the next frame and returns the picture rows that it changed.
-    RowSpan update(const pc::Frame& frame, const PictureLayout& layout);
-    int width() const { return width_; }
-    int height() const { return height_; }
-    const uint32_t* row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+    // Draws what the changed spans (one per scan line of the frame) reach into `target`,
+    // the picture's top left pixel, with `pitch` bytes from one row to the next, pixels
+    // as 0xRRGGBB. A new layout or frame size draws everything. Returns the rectangles
+    // drawn, top to bottom.
+    const std::vector<PictureRect>& draw(const pc::Frame& frame, const PictureLayout& layout,
+                                         const std::vector<PixelSpan>& changed, uint32_t* target, ptrdiff_t pitch);
 
 private:
     // Where a picture row or column takes its two neighbours from, in frame pixels, and
@@ -32,17 +38,26 @@ private:
         int first, second, weight;
     };
     static std::vector<Tap> taps(int frame_size, int scale, int picture_size);
-    void draw_row(const pc::Frame& frame, int y);
+    bool reshape(const pc::Frame& frame, const PictureLayout& layout);
+    // The picture columns [first, end) of a scan line mixed across, each byte of a pixel
+    // weighed in 16 bits and not yet divided: kept for the two scan lines in use while a
+    // frame is drawn.
+    struct Sums {
+        int line = -1, first = 0, end = 0;
+        std::vector<uint64_t> lanes;  // by picture column
+    };
+    // Keeps the sums at `keep`.
+    const uint64_t* sums(const pc::Frame& frame, int line, int first, int end, const uint64_t* keep);
 
     int width_ = 0, height_ = 0;
     int frame_width_ = 0, frame_height_ = 0, scale_x_ = 0, scale_y_ = 0;
     std::vector<Tap> columns_, rows_;
-    pc::Frame drawn_;  // the frame the picture shows
-    std::vector<uint32_t> pixels_;
-    // A row mixed up and down, before it is mixed across: the sums of its bytes 0 and 2 and
-    // of its bytes 1 and 3, and the pixels they make.
-    std::vector<uint64_t> even_, odd_;
-    std::vector<uint32_t> whole_;
+    // The picture columns that frame pixels from x on reach begin at reach_from_[x]; those
+    // that frame pixels before x reach end at reach_before_[x].
+    std::vector<int> reach_from_, reach_before_;
+    std::vector<PixelSpan> reach_;  // the picture columns each scan line's change reaches
+    std::array<Sums, 2> sums_;
+    std::vector<PictureRect> drawn_;
 };
 
 }  // namespace sdl_host

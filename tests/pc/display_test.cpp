@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 #include "host/headless/headless_host.h"
 #include "pc/cga_display.h"
@@ -54,6 +57,115 @@ TEST(CgaDisplay, EvenLinesComeFromTheFirstBankAndOddLinesFromTheSecond) {
     EXPECT_EQ(at(4, 1), pc::cga_colours[palette[0]]);
     EXPECT_EQ(at(319, 2), pc::cga_colours[palette[1]]);
     EXPECT_EQ(at(0, 199), pc::cga_colours[palette[2]]);
+}
+
+TEST(CgaDisplay, BytesRedrawnAloneComeOutAsTheWholeFrameDoes) {
+    struct Case {
+        const char* mode;
+        uint16_t bios_mode;
+        uint8_t colour;
+    };
+    for (const Case& c : {Case{"four colours", 0x04, 0x30}, Case{"another background and palette", 0x04, 0x1B},
+                          Case{"the cyan, red, white palette", 0x05, 0x1B}, Case{"two colours", 0x06, 0x0E}}) {
+        SCOPED_TRACE(c.mode);
+        headless::HeadlessHost host;
+        pc::RegisterSet regs{.ax = c.bios_mode};
+        pc::system_interrupt(0x10, regs, regs);
+        pc::out_port(pc::port_cga_colour, c.colour);
+        uint8_t* video = pc::host_ptr({0, pc::video_segment});
+        for (size_t i = 0; i < pc::video_memory_size; ++i) video[i] = uint8_t(i * 37 + 11);
+        video[0] = 0xC5;  // the first pixel lit in either mode, in colour 3 with four
+        pc::Frame frame = pc::render_display();
+        const uint32_t first = c.bios_mode == 0x06 ? pc::cga_colours[c.colour & 0x0F]
+                                                   : pc::cga_colours[pc::four_colour_palette(pc::cga_mode_register(), c.colour)[3]];
+        EXPECT_EQ(frame.pixels[0], first);
+        // Three bytes of an even line, the last byte of the last (odd) line, the first of line 1.
+        video[40 * 80 + 10] ^= 0xFF, video[40 * 80 + 11] ^= 0x1B, video[40 * 80 + 12] ^= 0x80;
+        video[0x2000 + 99 * 80 + 79] ^= 0x03;
+        video[0x2000] ^= 0xC0;
+        pc::render_display_bytes(frame, 80, 10, 13);
+        pc::render_display_bytes(frame, 199, 79, 80);
+        pc::render_display_bytes(frame, 1, 0, 1);
+        EXPECT_TRUE(frame.pixels == pc::render_display().pixels);
+    }
+}
+
+TEST(CgaDisplay, AFrameOfAnotherModeIsRedrawnWhole) {
+    headless::HeadlessHost host;
+    pc::RegisterSet regs{.ax = 0x0004};
+    pc::system_interrupt(0x10, regs, regs);
+    pc::Frame frame = pc::render_display();
+    regs.ax = 0x0006;
+    pc::system_interrupt(0x10, regs, regs);
+    pc::host_ptr({0, pc::video_segment})[0] = 0x80;
+    pc::render_display_bytes(frame, 0, 0, 1);
+    EXPECT_EQ(frame.width, 640);
+    EXPECT_TRUE(frame.pixels == pc::render_display().pixels);
+}
+
+// Video memory as the graphics modes lay it out: 80 bytes a scan line, even lines in the
+// first 8 KB, odd lines in the second.
+uint8_t& video_byte(int line, int column) {
+    return pc::host_ptr({0, pc::video_segment})[(line & 1) * 0x2000 + (line / 2) * 80 + column];
+}
+
+TEST(DisplayWatch, RedrawsWhatVideoMemoryAndTheRegistersChanged) {
+    struct Case {
+        const char* what;
+        uint16_t bios_mode;
+        std::vector<std::tuple<int, int, uint8_t>> writes;  // scan line, byte column, value
+        std::optional<uint8_t> mode, colour;                 // written to the registers
+        bool whole;
+        std::vector<std::tuple<int, int, int>> lines;        // scan line and changed bytes; the rest none
+    };
+    for (const Case& c : std::vector<Case>{
+             {"nothing", 0x04, {}, {}, {}, false, {}},
+             {"one byte", 0x04, {{0, 0, 0xC0}}, {}, {}, false, {{0, 0, 1}}},
+             {"the last byte of the last line", 0x04, {{199, 79, 0x03}}, {}, {}, false, {{199, 79, 80}}},
+             {"a span", 0x04, {{24, 5, 1}, {24, 74, 2}}, {}, {}, false, {{24, 5, 75}}},
+             {"two lines", 0x04, {{24, 5, 1}, {25, 40, 2}}, {}, {}, false, {{24, 5, 6}, {25, 40, 41}}},
+             {"the same value again", 0x04, {{50, 3, 0}}, {}, {}, false, {}},
+             {"two-colour mode", 0x06, {{1, 2, 0xFF}}, {}, {}, false, {{1, 2, 3}}},
+             {"the mode register", 0x04, {}, 0x2E, {}, true, {}},
+             {"the colour register", 0x04, {}, {}, 0x20, true, {}},
+             {"the same register values again", 0x04, {}, 0x2A, 0x30, false, {}},
+             {"a text mode's memory", 0x03, {{0, 0, 'A'}}, {}, {}, true, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        headless::HeadlessHost host;
+        pc::RegisterSet regs{.ax = c.bios_mode};
+        pc::system_interrupt(0x10, regs, regs);
+        pc::DisplayWatch watch;
+        EXPECT_TRUE(watch.changed());
+        EXPECT_TRUE(watch.whole()) << "the first look shows all";
+        EXPECT_FALSE(watch.changed());
+        for (const auto& [line, column, value] : c.writes) video_byte(line, column) = value;
+        if (c.mode) pc::out_port(pc::port_cga_mode, *c.mode);
+        if (c.colour) pc::out_port(pc::port_cga_colour, *c.colour);
+        EXPECT_EQ(watch.changed(), c.whole || !c.lines.empty());
+        EXPECT_EQ(watch.whole(), c.whole);
+        std::vector<std::tuple<int, int, int>> lines;
+        for (int line = 0; line < 200; ++line) {
+            const pc::ByteSpan& span = watch.lines()[size_t(line)];
+            if (!span.empty()) lines.emplace_back(line, span.first, span.end);
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_FALSE(watch.changed()) << "shown once";
+    }
+}
+
+TEST(DisplayWatch, MemoryDoesNotShowWhileThePictureIsOff) {
+    headless::HeadlessHost host;
+    pc::RegisterSet regs{.ax = 0x0004};
+    pc::system_interrupt(0x10, regs, regs);
+    pc::out_port(pc::port_cga_mode, 0x22);
+    pc::DisplayWatch watch;
+    EXPECT_TRUE(watch.changed());
+    video_byte(0, 0) = 0xFF;
+    EXPECT_FALSE(watch.changed());
+    pc::out_port(pc::port_cga_mode, 0x2A);
+    EXPECT_TRUE(watch.changed());
+    EXPECT_TRUE(watch.whole());
 }
 
 // Reads back a PNG as 0xRRGGBB pixels.

@@ -140,58 +140,96 @@ std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const sdl_host::Pi
     return pixels;
 }
 
-std::vector<uint32_t> pixels_of(const sdl_host::SharpPicture& picture) {
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < picture.height(); ++y) pixels.insert(pixels.end(), picture.row(y), picture.row(y) + picture.width());
-    return pixels;
-}
-
-// "" when the pictures agree, else how many pixels differ and the first of them.
-std::string difference(const sdl_host::SharpPicture& picture, const std::vector<uint32_t>& expected) {
-    const std::vector<uint32_t> got = pixels_of(picture);
+// Draws a change into a picture whose pixels that should stay as they are were poisoned
+// first, so that a pixel drawn outside the rectangles reported shows. "" when every pixel
+// is SDL's or was neither drawn nor due to change, and every pixel drawn is inside them.
+std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& frame, const sdl_host::PictureLayout& layout,
+                             const std::vector<sdl_host::PixelSpan>& changed, std::vector<uint32_t>& picture,
+                             std::vector<sdl_host::PictureRect>& drawn) {
+    constexpr uint32_t poison = 0xFF00FF01;
+    const std::vector<uint32_t> expected = smoothed_by_sdl(frame, layout);
+    for (size_t i = 0; i < picture.size(); ++i) {
+        if (picture[i] == expected[i]) picture[i] = poison;
+    }
+    const std::vector<uint32_t> before = picture;
+    drawn = sharp.draw(frame, layout, changed, picture.data(), layout.width * 4);
+    std::vector<bool> inside(picture.size());
+    for (const auto& rect : drawn) {
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            for (int x = rect.x; x < rect.x + rect.width; ++x) inside[size_t(y * layout.width + x)] = true;
+        }
+    }
     size_t count = 0, first = 0;
-    for (size_t i = got.size(); i-- > 0;) {
-        if (got[i] != expected[i]) ++count, first = i;
+    for (size_t i = picture.size(); i-- > 0;) {
+        const bool kept = picture[i] == poison && before[i] == poison;
+        const bool right = inside[i] ? picture[i] == expected[i] || kept : kept;
+        if (!right) ++count, first = i;
     }
     if (count == 0) return "";
-    char text[160];
-    std::snprintf(text, sizeof text, "%zu pixels differ, the first at %zu,%zu: %06X, expected %06X", count,
-                  first % size_t(picture.width()), first / size_t(picture.width()), got[first], expected[first]);
+    char text[200];
+    std::snprintf(text, sizeof text, "%zu pixels wrong, the first at %zu,%zu (%s the rectangles drawn): %06X, expected %06X",
+                  count, first % size_t(layout.width), first / size_t(layout.width), inside[first] ? "inside" : "outside",
+                  picture[first], inside[first] ? expected[first] : before[first]);
     return text;
 }
 
-TEST(SharpPicture, SameAsSdlsSmoothingAndRedrawsOnlyTheChangedRows) {
+TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
     std::mt19937 random(7);
     for (const auto& [window_width, window_height, frame_width] : std::vector<std::tuple<int, int, int>>{
              {1024, 768, 320}, {960, 720, 320}, {1280, 1024, 320}, {320, 240, 320}, {641, 481, 320},
-             {1920, 1080, 320}, {1366, 768, 640}, {1280, 960, 640}, {400, 1000, 320}}) {
+             {1920, 1080, 320}, {1366, 768, 640}, {1280, 960, 640}, {400, 1000, 320},
+             {800, 600, 320}}) {  // three whole rows a scan line, none smoothed
         SCOPED_TRACE(std::to_string(window_width) + "x" + std::to_string(window_height) + " from " + std::to_string(frame_width));
         const auto layout = sdl_host::picture_layout(window_width, window_height, frame_width, 200);
         pc::Frame frame{frame_width, 200, std::vector<uint32_t>(size_t(frame_width * 200))};
         for (uint32_t& pixel : frame.pixels) pixel = random() & 0xFFFFFF;
-        sdl_host::SharpPicture picture;
-        const sdl_host::RowSpan first = picture.update(frame, layout);
-        EXPECT_EQ(first.first, 0);
-        EXPECT_EQ(first.end, layout.height);
-        EXPECT_EQ(difference(picture, smoothed_by_sdl(frame, layout)), "");
+        sdl_host::SharpPicture sharp;
+        std::vector<uint32_t> picture(size_t(layout.width * layout.height));
+        std::vector<sdl_host::PictureRect> drawn;
+        std::vector<sdl_host::PixelSpan> changed(200);
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "") << "a new layout draws all";
 
-        EXPECT_EQ(picture.update(frame, layout).end, 0) << "nothing changed, nothing redrawn";
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "");
+        EXPECT_TRUE(drawn.empty()) << "nothing changed, nothing drawn";
 
-        // Scan lines 24 to 135 change, as the play field does in flight.
-        for (int y = 24; y < 136; ++y) frame.pixels[size_t(y * frame_width + (y * 7) % frame_width)] ^= 0x5A3C0F;
-        const sdl_host::RowSpan flight = picture.update(frame, layout);
-        EXPECT_LE(flight.first, 24 * layout.height / 200);
-        EXPECT_GE(flight.end, 136 * layout.height / 200);
-        EXPECT_LT(flight.end - flight.first, layout.height * 3 / 4);
-        EXPECT_EQ(difference(picture, smoothed_by_sdl(frame, layout)), "");
+        // A box of 70 bytes by 112 scan lines changes, as the play field does in flight,
+        // two frames running; every scan line at its two ends and at one pixel between.
+        const int left = 20 * frame_width / 320, right = 300 * frame_width / 320;
+        for (int step = 0; step < 2; ++step) {
+            for (int y = 24; y < 136; ++y) {
+                for (int x : {left, left + 1 + int(random() % unsigned(right - left - 2)), right - 1}) {
+                    frame.pixels[size_t(y * frame_width + x)] ^= 0x5A3C0F;
+                }
+                changed[size_t(y)] = {left, right};
+            }
+            EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "") << "frame " << step;
+            ASSERT_EQ(drawn.size(), 1u);
+            EXPECT_GE(drawn[0].x, (left - 1) * layout.width / frame_width);
+            EXPECT_LE(drawn[0].x + drawn[0].width, (right + 1) * layout.width / frame_width + 1);
+            EXPECT_GE(drawn[0].y, 23 * layout.height / 200);
+            EXPECT_LE(drawn[0].y + drawn[0].height, 137 * layout.height / 200 + 1);
+        }
 
-        // The first and the last scan line, where the smoothing holds the edge.
+        // The corners, where the smoothing holds the edge, and two lines apart.
+        changed.assign(200, {});
         frame.pixels[0] ^= 0xFFFFFF;
         frame.pixels.back() ^= 0x808080;
-        const sdl_host::RowSpan edges = picture.update(frame, layout);
-        EXPECT_EQ(edges.first, 0);
-        EXPECT_EQ(edges.end, layout.height);
-        EXPECT_EQ(difference(picture, smoothed_by_sdl(frame, layout)), "");
+        frame.pixels[size_t(100 * frame_width + 150)] ^= 0x102030;
+        frame.pixels[size_t(101 * frame_width + 10)] ^= 0x302010;
+        changed[0] = {0, 1};
+        changed[100] = {150, 151};
+        changed[101] = {10, 11};
+        changed[199] = {frame_width - 1, frame_width};
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "");
+        EXPECT_EQ(drawn.size(), 3u);
+
+        // One pixel, two frames running: nothing of the frame before may stay.
+        changed.assign(200, {});
+        changed[100] = {150, 151};
+        for (int step = 0; step < 2; ++step) {
+            frame.pixels[size_t(100 * frame_width + 150)] ^= 0x0F0F0F;
+            EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "") << "frame " << step;
+        }
     }
 }
 
