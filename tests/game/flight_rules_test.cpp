@@ -236,10 +236,8 @@ TEST_F(FlightRules, EachCatchScoresRefuelsAndBeepsInItsOwnWay) {
          {{12000, 5000, 500}}},
         {"antenna", [&] { g.plane_probe = 228; }, 1200, 4, 0, {{4000, 5000, 5000}, {27000, 5000, 500}, {10000, 5000, 5000}}},
         // The bolt leaves the probe alone and makes this frame use a fuel step.
-        {"lightning", [&] {
-             g.plane_probe = 0;
-             g.falling_slot = {game::lightning_kind, 0, game::slot_shown, 33, 0, 3, 0};
-         }, 950, 6, 0, {{2000, 5000, 500}, {12500, 5000, 1}}},
+        {"lightning", [&] { g.falling_slot = {game::lightning_kind, 0, game::slot_shown, 33, 0, 3, 0}; }, 950, 6,
+         0x55, {{2000, 5000, 500}, {12500, 5000, 1}}},
     };
     const pc::CostProfile& cost = pc::cost_profile();
     for (const Case& c : cases) {
