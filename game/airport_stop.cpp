@@ -12,7 +12,7 @@
 #include "system/program_globals.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
-#include "system/tunes.h"
+#include "game/game_tunes.h"
 
 namespace game {
 

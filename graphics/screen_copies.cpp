@@ -14,6 +14,8 @@ namespace {
 
 uint8_t* screen_at(int16_t x, int16_t y) { return pc::host_ptr({uint16_t(RowTable[y] + x), pc::video_segment}); }
 
+}  // namespace
+
 void copy_rows_to_screen(int16_t x, int16_t y, pc::FarPtr record) {
     const ImageRecord& image = *image_at(record);
     const uint8_t* source = pixels_of(record);
@@ -21,19 +23,6 @@ void copy_rows_to_screen(int16_t x, int16_t y, pc::FarPtr record) {
         pc::move_memory(screen_at(x, int16_t(y + i)), source + i * image.width, uint16_t(image.width));
     }
 }
-
-}  // namespace
-
-#if defined(PROGRAM_INTRO)
-// The intro's build leaves the interrupt flag alone.
-void put_image(int16_t x, int16_t y, pc::FarPtr record) { copy_rows_to_screen(x, y, record); }
-#else
-void put_image(int16_t x, int16_t y, pc::FarPtr record) {
-    pc::disable_interrupts();
-    copy_rows_to_screen(x, y, record);
-    pc::enable_interrupts();
-}
-#endif
 
 void get_image(int16_t x, int16_t y, int16_t w, int16_t h, pc::FarPtr record) {
     ImageRecord& image = *image_at(record);

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "system/program_globals.h"
+
 namespace intro {
 
 namespace {
@@ -65,5 +67,8 @@ constexpr std::array<uint16_t, 55> title_tune_2_lengths{
 // The same notes as the game's opening tune, in the intro's own rhythm.
 constinit const Tune title_tune_1{opening_tune_divisors.data(), title_tune_1_lengths.data()};
 constinit const Tune title_tune_2{title_tune_2_divisors.data(), title_tune_2_lengths.data()};
+
+PROGRAM_GLOBAL(WordCursor, tune_notes_start, title_tune_1.notes);
+PROGRAM_GLOBAL(WordCursor, tune_lengths_start, title_tune_1.lengths);
 
 }  // namespace intro

@@ -3,8 +3,8 @@
 
 namespace intro {
 
-// The tune of the second title animation; the first, title_tune_1, is declared with
-// the shared tunes.
+// The tunes of the two title animations; the intro starts with the first selected.
+extern const Tune title_tune_1;
 extern const Tune title_tune_2;
 
 }  // namespace intro

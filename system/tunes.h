@@ -62,13 +62,4 @@ inline constexpr std::array<ScoreNote, 79> opening_tune_score = [] {
 
 inline constexpr std::array<uint16_t, 80> opening_tune_divisors = divisors_of(opening_tune_score);
 
-#if defined(PROGRAM_GAME)
-extern const Tune opening_tune;
-extern const Tune airport_tune;
-#else
-// Defined with the intro's title animations (intro/title_tunes.cpp); the intro starts
-// with it selected.
-extern const Tune title_tune_1;
-#endif
-
 }  // namespace PROGRAM_NAMESPACE

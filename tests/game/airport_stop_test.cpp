@@ -9,6 +9,7 @@
 
 #include "data_file_reader.h"
 #include "game/airport_stop.h"
+#include "game/game_tunes.h"
 #include "game/game_state.h"
 #include "game/message_box.h"
 #include "graphics/image_record.h"
@@ -17,7 +18,6 @@
 #include "resources/block_table.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
-#include "system/tunes.h"
 #include "tests/game/new_game_fixture.h"
 #include "tests/game/screen_text.h"
 

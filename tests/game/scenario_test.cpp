@@ -19,7 +19,7 @@
 #include "system/keyboard.h"
 #include "system/speed_governor.h"
 #include "system/tune_player.h"
-#include "system/tunes.h"
+#include "game/game_tunes.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"
 #include "pc/dos_services.h"

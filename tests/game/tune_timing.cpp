@@ -9,7 +9,7 @@
 #include "system/program_globals.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
-#include "system/tunes.h"
+#include "game/game_tunes.h"
 #include "tests/game/screen_text.h"
 #include "tests/system/tune_transcript.h"
 

@@ -15,7 +15,7 @@
 #include "system/program_globals.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
-#include "system/tunes.h"
+#include "game/game_tunes.h"
 #include "pc/cost_table.h"
 #include "tests/system/tune_table.h"
 

@@ -1,8 +1,9 @@
-#include "system/tunes.h"
+#include "game/game_tunes.h"
 
-namespace PROGRAM_NAMESPACE {
+#include "system/program_globals.h"
 
-#if defined(PROGRAM_GAME)
+namespace game {
+
 namespace {
 
 // Eighths, quarters and dotted quarters for the entry fields.
@@ -36,6 +37,9 @@ constexpr std::array<uint16_t, 44> airport_tune_lengths = lengths_of(airport_tun
 
 constinit const Tune opening_tune{opening_tune_divisors.data(), opening_tune_lengths.data()};
 constinit const Tune airport_tune{airport_tune_divisors.data(), airport_tune_lengths.data()};
-#endif
 
-}  // namespace PROGRAM_NAMESPACE
+// The game starts as if its opening tune had just been selected.
+PROGRAM_GLOBAL(WordCursor, tune_notes_start, opening_tune.notes);
+PROGRAM_GLOBAL(WordCursor, tune_lengths_start, opening_tune.lengths);
+
+}  // namespace game
