@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "host/sdl/data_directory.h"
 #include "host/sdl/sdl_host.h"
 #include "pc/host_contract.h"
 
@@ -16,15 +17,33 @@ namespace {
 
 constexpr const char* data_file_name = "KPX_AIRD.DB";
 
+// The directory DOS opens the data file in. Where it is nowhere, the programs say so
+// themselves; the host adds where it looked.
 std::string data_directory(const char* installed) {
-    namespace fs = std::filesystem;
-    if (fs::exists(data_file_name)) return ".";
     char* base = SDL_GetBasePath();
-    if (base == nullptr) return ".";
-    const fs::path candidate = fs::path(base) / installed;
+    const DataDirectory place = find_data_directory(data_file_name, base != nullptr ? base : "", installed);
     SDL_free(base);
-    std::error_code error;
-    return fs::exists(candidate / data_file_name, error) ? candidate.lexically_normal().string() : ".";
+    if (place.found) return *place.found;
+    std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
+    for (const std::string& directory : place.looked_in) std::cerr << " " << directory;
+    std::cerr << "\n";
+    return ".";
+}
+
+// SDL falls back to drivers that show nothing where there is no display (over SSH, on a
+// console): a window would be made that nobody sees. Those run only when asked for by
+// name in SDL_VIDEODRIVER, as the tests do.
+bool display_usable() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
+}
+
+void refuse_without_display() {
+    std::cerr << "Sunny Jet needs a display for its window, and there is none here. Run it on the computer's "
+                 "desktop, or over SSH with X forwarding (ssh -X).\n";
 }
 
 }  // namespace
@@ -32,7 +51,13 @@ std::string data_directory(const char* installed) {
 int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
                   const std::function<void(SdlHost&)>& started) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "Sunny Jet: cannot start SDL: " << SDL_GetError() << "\n";
+        refuse_without_display();
+        std::cerr << "(SDL: " << SDL_GetError() << ")\n";
+        return 1;
+    }
+    if (!display_usable()) {
+        refuse_without_display();
+        SDL_Quit();
         return 1;
     }
     int code = 0;

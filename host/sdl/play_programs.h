@@ -13,8 +13,9 @@ namespace sdl_host {
 
 class SdlHost;
 
-// The data file is looked for in the current directory, then in the installed data
-// directory, given relative to the executable's own. `started`, if given, is called
+// Without a usable display it refuses at once, with exit code 1. The data file is looked
+// for as find_data_directory says, the installed data directory given relative to the
+// executable's own. `started`, if given, is called
 // with the host before the first program runs (benchmarks put their own host around it).
 int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
                   const std::function<void(SdlHost&)>& started = {});

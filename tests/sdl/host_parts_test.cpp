@@ -3,11 +3,17 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include <unistd.h>
+
+#include "host/sdl/data_directory.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/picture_layout.h"
@@ -249,6 +255,41 @@ TEST(Gamepad, StickAndDpadBecomeTheAxisResistance) {
          }) {
         EXPECT_EQ(sdl_host::axis_ohms(c.stick, c.minus, c.plus), c.ohms) << c.stick << " " << c.minus << c.plus;
     }
+}
+
+// The data file is found in the current directory, beside the executable, in the build
+// directory above bin/ or in the installed data directory, in that order; where it is
+// nowhere, every place looked in is named once.
+TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("data_directory_test_" + std::to_string(::getpid()));
+    const fs::path elsewhere = root / "elsewhere", bin = root / "prefix" / "bin", share = root / "prefix" / "share" / "sunny-jet";
+    struct Case {
+        const char* name;
+        std::vector<fs::path> holding;
+        std::optional<fs::path> found;
+    };
+    for (const Case& c : {Case{"current directory first", {elsewhere, bin, share}, elsewhere},
+                          Case{"beside the executable", {bin, root / "prefix", share}, bin},
+                          Case{"the build directory above bin/", {root / "prefix", share}, root / "prefix"},
+                          Case{"installed", {share}, share},
+                          Case{"nowhere", {}, std::nullopt}}) {
+        fs::remove_all(root);
+        for (const fs::path& directory : {elsewhere, bin, share}) fs::create_directories(directory);
+        for (const fs::path& directory : c.holding) std::ofstream(directory / "KPX_AIRD.DB") << "data";
+        fs::create_directory(elsewhere / "NOT_A_FILE.DB");
+        const fs::path was = fs::current_path();
+        fs::current_path(elsewhere);
+        const sdl_host::DataDirectory place = sdl_host::find_data_directory("KPX_AIRD.DB", bin.string() + "/", "../share/sunny-jet");
+        const sdl_host::DataDirectory directory_named = sdl_host::find_data_directory("NOT_A_FILE.DB", bin.string(), "../share/sunny-jet");
+        fs::current_path(was);
+        EXPECT_EQ(place.found, c.found ? std::optional<std::string>(c.found->string()) : std::nullopt) << c.name;
+        EXPECT_FALSE(directory_named.found) << c.name << ": a directory is no data file";
+        EXPECT_EQ(directory_named.looked_in,
+                  (std::vector<std::string>{elsewhere.string(), bin.string(), (root / "prefix").string(), share.string()}))
+            << c.name;
+    }
+    fs::remove_all(root);
 }
 
 TEST(RealTimePacing, SleepsWhenAheadAndLetsGoOfLostTime) {

@@ -1,0 +1,32 @@
+#include "host/sdl/data_directory.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace sdl_host {
+
+DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,
+                                  const std::string& installed_relative) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    std::vector<fs::path> places{fs::current_path(error)};
+    if (!executable_directory.empty()) {
+        const fs::path own = fs::path(executable_directory) / "";
+        for (const fs::path& place : {own, own / "..", own / installed_relative}) places.push_back(place);
+    }
+    DataDirectory result;
+    for (const fs::path& place : places) {
+        // Without the slash SDL ends a directory with, and without "..": the names are shown.
+        std::string name = (place / "").lexically_normal().string();
+        if (name.size() > 1) name.pop_back();
+        if (std::find(result.looked_in.begin(), result.looked_in.end(), name) != result.looked_in.end()) continue;
+        result.looked_in.push_back(name);
+        if (fs::is_regular_file(fs::path(name) / file_name, error)) {
+            result.found = name;
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace sdl_host

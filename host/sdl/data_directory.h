@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// Where the programs' data file lies, so that they play from wherever they are started:
+// the current directory first, then beside the executable (its own directory and the
+// one above it, the build directory that holds bin/), then the installed data directory,
+// given relative to the executable's.
+namespace sdl_host {
+
+struct DataDirectory {
+    std::optional<std::string> found;  // the first place that holds the file
+    std::vector<std::string> looked_in;
+};
+
+DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,
+                                  const std::string& installed_relative);
+
+}  // namespace sdl_host
