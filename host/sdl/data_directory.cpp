@@ -21,7 +21,9 @@ DataDirectory find_data_directory(const std::string& file_name, const std::strin
         if (name.size() > 1) name.pop_back();
         if (std::find(result.looked_in.begin(), result.looked_in.end(), name) != result.looked_in.end()) continue;
         result.looked_in.push_back(name);
-        if (fs::is_regular_file(fs::path(name) / file_name, error)) {
+        // Anything of that name counts, so that a damaged one is refused by the programs
+        // rather than passed over for another.
+        if (fs::exists(fs::symlink_status(fs::path(name) / file_name, error))) {
             result.found = name;
             break;
         }

@@ -10,7 +10,7 @@
 namespace sdl_host {
 
 struct DataDirectory {
-    std::optional<std::string> found;  // the first place that holds the file
+    std::optional<std::string> found;  // the first place that holds anything of that name
     std::vector<std::string> looked_in;
 };
 

@@ -258,7 +258,8 @@ TEST(Gamepad, StickAndDpadBecomeTheAxisResistance) {
 }
 
 // The data file is found in the current directory, beside the executable, in the build
-// directory above bin/ or in the installed data directory, in that order; where it is
+// directory above bin/ or in the installed data directory, in that order; anything of its
+// name counts, so that a damaged one is refused rather than passed over. Where it is
 // nowhere, every place looked in is named once.
 TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
     namespace fs = std::filesystem;
@@ -267,27 +268,28 @@ TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
     struct Case {
         const char* name;
         std::vector<fs::path> holding;
+        bool a_directory_here;
         std::optional<fs::path> found;
     };
-    for (const Case& c : {Case{"current directory first", {elsewhere, bin, share}, elsewhere},
-                          Case{"beside the executable", {bin, root / "prefix", share}, bin},
-                          Case{"the build directory above bin/", {root / "prefix", share}, root / "prefix"},
-                          Case{"installed", {share}, share},
-                          Case{"nowhere", {}, std::nullopt}}) {
+    for (const Case& c : {Case{"current directory first", {elsewhere, bin, share}, false, elsewhere},
+                          Case{"a directory of that name here", {bin}, true, elsewhere},
+                          Case{"beside the executable", {bin, root / "prefix", share}, false, bin},
+                          Case{"the build directory above bin/", {root / "prefix", share}, false, root / "prefix"},
+                          Case{"installed", {share}, false, share},
+                          Case{"nowhere", {}, false, std::nullopt}}) {
         fs::remove_all(root);
         for (const fs::path& directory : {elsewhere, bin, share}) fs::create_directories(directory);
         for (const fs::path& directory : c.holding) std::ofstream(directory / "KPX_AIRD.DB") << "data";
-        fs::create_directory(elsewhere / "NOT_A_FILE.DB");
+        if (c.a_directory_here) fs::create_directory(elsewhere / "KPX_AIRD.DB");
         const fs::path was = fs::current_path();
         fs::current_path(elsewhere);
         const sdl_host::DataDirectory place = sdl_host::find_data_directory("KPX_AIRD.DB", bin.string() + "/", "../share/sunny-jet");
-        const sdl_host::DataDirectory directory_named = sdl_host::find_data_directory("NOT_A_FILE.DB", bin.string(), "../share/sunny-jet");
         fs::current_path(was);
         EXPECT_EQ(place.found, c.found ? std::optional<std::string>(c.found->string()) : std::nullopt) << c.name;
-        EXPECT_FALSE(directory_named.found) << c.name << ": a directory is no data file";
-        EXPECT_EQ(directory_named.looked_in,
-                  (std::vector<std::string>{elsewhere.string(), bin.string(), (root / "prefix").string(), share.string()}))
-            << c.name;
+        if (!c.found) {
+            EXPECT_EQ(place.looked_in,
+                      (std::vector<std::string>{elsewhere.string(), bin.string(), (root / "prefix").string(), share.string()}));
+        }
     }
     fs::remove_all(root);
 }
