@@ -63,6 +63,7 @@ TEST_F(AirportStop, CarriesTheNextPassengerAndPutsTheGameScreenBack) {
         game_state.fuel_used = 0;
         pilot.clear_boxes();
         const std::vector<uint8_t> before = screen_but_score();
+        const std::string digits_before = game_test::screen_text(41, 183, 5, game_test::form_look);
         const int16_t blocks = game::block_count;
 
         EXPECT_EQ(game::airport_stop(), 0);
@@ -76,6 +77,10 @@ TEST_F(AirportStop, CarriesTheNextPassengerAndPutsTheGameScreenBack) {
         EXPECT_EQ(pilot.boxes[0].line1, "Passenger #" + std::to_string(boarded + 1) + ",");
         EXPECT_EQ(pilot.boxes[0].line2, game::passenger_messages[size_t(boarded)].line2);
         EXPECT_TRUE(screen_but_score() == before) << on_board;
+        // The points are drawn on the game screen once it is back; the first stop
+        // draws none.
+        EXPECT_EQ(game_test::screen_text(41, 183, 5, game_test::form_look), boarded == 0 ? digits_before : "01100")
+            << on_board;
         EXPECT_TRUE(playfield_is_screen_window()) << on_board;
         EXPECT_EQ(game::block_count, blocks) << on_board;
     }

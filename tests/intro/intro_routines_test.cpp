@@ -41,6 +41,26 @@ TEST_F(IntroRoutine, SpeakerOffClearsOnlyTheSpeakerBit) {
     }
 }
 
+// In the intro F1 (and ";") only flips the switch: a tone that sounds goes on, and the
+// next speaker_on is silent.
+TEST_F(IntroRoutine, F1FlipsTheSoundWithoutTouchingTheSpeaker) {
+    for (const auto& [key, polls] : {std::pair{"F1", 2}, std::pair{";", 1}}) {
+        SCOPED_TRACE(key);
+        sound_bits = 3;
+        set_tone(1193);
+        speaker_on();
+        const auto stroke = headless::key_by_name(key);
+        ASSERT_TRUE(stroke.has_value());
+        pc::press_key(stroke->character, stroke->scan_code);
+        for (int poll = 0; poll < polls; ++poll) EXPECT_EQ(poll_keyboard(), 0);
+        EXPECT_EQ(sound_bits, 0);
+        EXPECT_TRUE(pc::speaker_state().gate && pc::speaker_state().data);
+        speaker_off();
+        speaker_on();
+        EXPECT_FALSE(pc::speaker_state().data);
+    }
+}
+
 // A button taken by the intro's joystick poll is followed by a pause of 10000 loop
 // passes, so that one press does not count many times in a row; no button, no pause.
 TEST_F(IntroRoutine, AJoystickButtonGivesItsCodeAndThenAPause) {
