@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/award_points.h"
 #include "game/flight_loop.h"
 #include "game/game_state.h"
+#include "game/world_frame_step.h"
+#include "graphics/image_record.h"
 #include "pc/clock.h"
 #include "pc/cost_table.h"
 #include "pc/host_contract.h"
@@ -295,6 +298,35 @@ TEST_F(FlightFrame, ArrowsAndTheirCapitalLettersMoveThePlaneOneStepWithinItsLimi
         EXPECT_EQ(game_state.plane_y, c.y_after) << c.key << " from " << c.x << ", " << c.y;
         EXPECT_EQ(game_state.plane_frame, c.y_after >= 72 ? 1 : 0) << c.key;
         EXPECT_EQ(pc::keys_waiting(), 0u) << c.key;
+    }
+}
+
+// The frame draws the plane where this frame's key has moved it: the poll and the
+// move come before the world step.
+TEST_F(FlightFrame, DrawsThePlaneWhereTheKeyOfThisFrameMovedIt) {
+    for (const auto& [key, x, y] : {std::tuple{"H", 30, 32}, std::tuple{"M", 31, 40}, std::tuple{"a", 30, 40}}) {
+        SCOPED_TRACE(key);
+        fly_at(0, 30, 40);
+        game_state.prev_x = 30;
+        game_state.landing_armed = 0;
+        game::world_frame_step();
+        game_test::press(key);
+        game::flight_frame();
+        ASSERT_EQ(game_state.plane_x, x);
+        ASSERT_EQ(game_state.plane_y, y);
+        const size_t frame = size_t(game_state.plane_frame);
+        const game::ImageRecord& plane = *game::image_at(game::plane_images[frame]);
+        const uint8_t* image = game::pixels_of(game::plane_images[frame]);
+        const uint8_t* mask = game::pixels_of(game::plane_masks[frame]);
+        const uint8_t* field = game::pixels_of(game::playfield);
+        for (int row = 0; row < plane.height; ++row) {
+            for (int column = 0; column < plane.width; ++column) {
+                const size_t i = size_t(row * plane.width + column);
+                // Where the mask keeps nothing of the background, the plane alone shows.
+                if (mask[i] != 0) continue;
+                ASSERT_EQ(field[(y + row) * game::playfield_width + x + column], image[i]) << column << ", " << row;
+            }
+        }
     }
 }
 
