@@ -28,7 +28,7 @@ void award_points(int16_t count, int16_t amount) {
     const uint16_t step = uint16_t(100 * amount);
     GameState& g = game_state;
     for (int16_t i = 0; i < count; ++i) {
-        // Deviation: the sum is formed in 32 bits and held within 0..65535, the five
+        // Deliberate change: the sum is formed in 32 bits and held within 0..65535, the five
         // digits shown, so a score past 32767 neither wraps negative nor to a wrong value;
         // it stops at 65535.
         g.score = uint16_t(std::clamp(int32_t(g.score) + amount, int32_t(0), highest_score));

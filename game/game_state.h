@@ -37,7 +37,7 @@ struct GameState {
     char player_name[name_length + 1] = "        ";
     int16_t level_index = 0;
     int16_t fuel_period = 0;
-    // Deviation: unsigned, 0 to 65535, the five digits shown, so that a score past 32767
+    // Deliberate change: unsigned, 0 to 65535, the five digits shown, so that a score past 32767
     // never turns negative (award_points holds it within that range).
     uint16_t score = 0;
     int16_t fuel_used = 0;

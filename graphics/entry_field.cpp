@@ -45,8 +45,9 @@ int16_t read_field(int16_t x, int16_t y, int16_t max_length, char* buffer) {
 
 int16_t parse_two_digits(const char* text) {
     const int16_t first = is_digit(text[0]) != 0 ? int16_t(text[0] - '0') : int16_t(0);
-    // Stops at an empty text's terminator rather than reading the byte beyond it; no
-    // field read_field leaves has a 0 before a digit, so its results are unchanged.
+    // Deliberate change: stops at an empty text's terminator rather than reading the
+    // byte beyond it; no field read_field leaves has a 0 before a digit, so its results
+    // are unchanged.
     if (text[0] == 0 || is_digit(text[1]) == 0) return first;
     return int16_t(first * 10 + (text[1] - '0'));
 }

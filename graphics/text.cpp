@@ -29,8 +29,8 @@ constexpr int16_t centre_column = 60;
 
 namespace {
 
-// A code the table does not hold draws the table's first glyph, which is blank in both
-// builds, instead of reading beyond the table.
+// Deliberate change: a code the table does not hold draws the table's first glyph,
+// which is blank in both builds, instead of reading beyond the table.
 const uint8_t* glyph_of(char character) {
     int index = uint8_t(character) - font_first_code;
     if (index < 0 || index >= font_glyph_count) index = 0;

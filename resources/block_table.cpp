@@ -13,10 +13,10 @@ PROGRAM_GLOBAL(BlockSlots, block_slots, );
 PROGRAM_GLOBAL(int16_t, block_count, 0);
 
 pc::FarPtr alloc_block(uint16_t size) {
-    // Addition: a block past the 1000th would be recorded beyond the end of the table.
+    // Deliberate change: a block past the 1000th would be recorded beyond the end of the table.
     if (block_count >= block_slot_count) data_file_error("more than 1000 memory blocks are needed");
     const pc::FarPtr block = pc::far_heap_alloc(size);
-    // Addition: a failed allocation would have its caller write through a null pointer.
+    // Deliberate change: a failed allocation would have its caller write through a null pointer.
     if (block == pc::null_far_ptr) data_file_error("there is not enough memory");
     block_slots[block_count] = block;
     ++block_count;
@@ -45,7 +45,7 @@ void free_block(pc::FarPtr block) {
 }
 
 void free_newest_blocks(int16_t n) {
-    // Addition: stops at an empty table, which would otherwise be read before its first slot.
+    // Deliberate change: stops at an empty table, which would otherwise be read before its first slot.
     for (int16_t i = 0; i < n && block_count > 0; ++i) free_block(block_slots[block_count - 1]);
 }
 

@@ -14,7 +14,7 @@ pc::FarPtr arena_alloc(uint16_t size) {
     const pc::FarPtr block = arena_top;
     const uint32_t rounded = uint32_t(size) + (size & 1u);
     const uint32_t used = uint32_t(arena_top.offset - resource_arena.offset);
-    // Addition: what does not fit the arena would overwrite the data that follows it.
+    // Deliberate change: what does not fit the arena would overwrite the data that follows it.
     if (arena_top.segment != resource_arena.segment || used + rounded > resource_arena_size) {
         data_file_error("its pictures do not fit the 30000-byte arena");
     }

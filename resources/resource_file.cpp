@@ -44,19 +44,19 @@ void read_into(pc::FarPtr destination, uint16_t n) {
     register_set.dx = destination.offset;
     register_set.ds = destination.segment;
     const uint16_t flags = file_call(0x3F00);
-    // Addition: a read that fails or comes back short would leave the block half filled.
+    // Deliberate change: a read that fails or comes back short would leave the block half filled.
     if ((flags & pc::carry_flag) != 0 || register_set.ax != n) data_file_error("the file is shorter than its index says");
 }
 
 void seek_to(uint32_t position) {
     register_set.cx = uint16_t(position >> 16);
     register_set.dx = uint16_t(position);
-    // Addition: a failed seek would have the next read take the wrong bytes.
+    // Deliberate change: a failed seek would have the next read take the wrong bytes.
     if ((file_call(0x4200) & pc::carry_flag) != 0) data_file_error("the file cannot be read");
 }
 
 IndexEntry index_entry(int16_t number) {
-    // Addition: a number outside the index would read an entry beyond the index block.
+    // Deliberate change: a number outside the index would read an entry beyond the index block.
     if (number < 0 || uint16_t(number) >= index_count) data_file_error("a resource number is outside the index");
     const pc::FarPtr at = pc::far_add(resource_index, uint16_t(number * index_entry_size));
     const IndexEntry entry{
@@ -64,7 +64,7 @@ IndexEntry index_entry(int16_t number) {
         .stored_size = pc::peek_word(pc::far_add(at, 2)),
         .offset = pc::peek_word(pc::far_add(at, 4)) | uint32_t(pc::peek_word(pc::far_add(at, 6))) << 16,
     };
-    // Addition: an empty resource gets no block, and sizes past 7FFFh or more stored
+    // Deliberate change: an empty resource gets no block, and sizes past 7FFFh or more stored
     // bytes than unpacked ones would take the read or the expansion past the block.
     if (entry.unpacked_size == 0 || entry.unpacked_size > largest_resource || entry.stored_size > entry.unpacked_size) {
         data_file_error("an index entry has impossible sizes");
@@ -78,12 +78,12 @@ void open_resources(pc::FarPtr name) {
     governor_off();
     register_set.dx = name.offset;
     register_set.ds = name.segment;
-    // Addition: without the file there is nothing to load.
+    // Deliberate change: without the file there is nothing to load.
     if ((dos(0x3D00) & pc::carry_flag) != 0) data_file_error("the file cannot be opened");
     resource_handle = register_set.ax;
     read_into(index_count_word, 2);
     index_count = pc::peek_word(index_count_word);
-    // Addition: an empty index would ask for an empty block, and one of more than 8191
+    // Deliberate change: an empty index would ask for an empty block, and one of more than 8191
     // entries does not fit one block.
     if (index_count == 0 || index_count > 0xFFFF / index_entry_size) data_file_error("the index is empty or too large");
     const uint16_t index_bytes = uint16_t(index_count * index_entry_size);
@@ -108,10 +108,10 @@ pc::FarPtr load_resource(int16_t number) {
 void load_picture_to_screen(int16_t first_row, int16_t number, pc::FarPtr row_buffer) {
     governor_off();
     const IndexEntry entry = index_entry(number);
-    // Addition: a row above the screen has no place in video memory.
+    // Deliberate change: a row above the screen has no place in video memory.
     if (first_row < 0) data_file_error("a picture starts above the screen");
     const uint32_t rows = first_row < screen_rows ? uint32_t(screen_rows - first_row) : 0;
-    // Addition: the rows are streamed as stored, so the picture must be unpacked and
+    // Deliberate change: the rows are streamed as stored, so the picture must be unpacked and
     // hold every row that is read.
     if (entry.stored_size != entry.unpacked_size || entry.stored_size < image_header_size + rows * screen_row_bytes) {
         data_file_error("a screen picture is not stored whole and unpacked");
@@ -127,7 +127,7 @@ void load_picture_to_screen(int16_t first_row, int16_t number, pc::FarPtr row_bu
 
 void close_resources() {
     governor_off();
-    // Addition: the handle is marked closed, so that a clean end after a failed open,
+    // Deliberate change: the handle is marked closed, so that a clean end after a failed open,
     // or a second close, never closes a handle that is not the file's.
     if (resource_handle != 0) {
         file_call(0x3E00);
@@ -139,7 +139,7 @@ void close_resources() {
 static const RestoreStepRegistration close_on_exit{RestoreStep::resource_file, close_resources};
 
 void unpack_rle(pc::FarPtr block, uint16_t stored, uint16_t unpacked) {
-    // Addition: a stream larger than its block cannot be moved to the block's end.
+    // Deliberate change: a stream larger than its block cannot be moved to the block's end.
     if (stored > unpacked) data_file_error("a packed resource is larger than its block");
     uint8_t* const bytes = pc::host_ptr(block);
     uint16_t read = uint16_t(unpacked - stored);
@@ -148,13 +148,13 @@ void unpack_rle(pc::FarPtr block, uint16_t stored, uint16_t unpacked) {
     pc::move_memory(bytes + read, bytes, stored);
     while (remaining != 0) {
         if (bytes[read] == run_marker) {
-            // Addition: a run record cut short by the end would be read past the block.
+            // Deliberate change: a run record cut short by the end would be read past the block.
             if (remaining < run_record_size) data_file_error("a packed resource is cut short");
             const uint16_t count = pc::make_word(bytes[read + 1], bytes[read + 2]);
             const uint8_t value = bytes[read + 3];
             read = uint16_t(read + run_record_size);
             remaining = uint16_t(remaining - run_record_size);
-            // Addition: a run must end inside the block, and must not overwrite the part
+            // Deliberate change: a run must end inside the block, and must not overwrite the part
             // of the stream not yet read.
             if (write + count > unpacked) data_file_error("a packed resource expands past its size");
             if (write + count > read) data_file_error("a packed resource overwrites its own unread part");
@@ -171,7 +171,7 @@ void unpack_rle(pc::FarPtr block, uint16_t stored, uint16_t unpacked) {
             remaining = uint16_t(remaining - literals);
         }
     }
-    // Addition: a stream that expands to less than its size leaves the block's end unset.
+    // Deliberate change: a stream that expands to less than its size leaves the block's end unset.
     if (write != unpacked) data_file_error("a packed resource expands short of its size");
 }
 

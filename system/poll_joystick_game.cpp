@@ -10,7 +10,7 @@ namespace {
 constexpr uint8_t x_axis_bit = 0x01;
 constexpr uint8_t y_axis_bit = 0x02;
 
-// A deliberate change: the original count loops had no bound. With no stick attached,
+// Deliberate change: the original count loops had no bound. With no stick attached,
 // or no game port, the axis bit never falls and the poll would never return, with
 // interrupts off. So each loop gives up after axis_read_limit reads (a stick at its
 // far end falls after about 560) and a timed-out axis counts as centred, between the

@@ -59,7 +59,7 @@ void set_tick_vector(pc::FarPtr handler) {
 void calibrate_speed() {
     uint32_t count = 0;
     const uint8_t start = read_tick_byte();
-    // Deviation: the loop ends once the byte is 91 or more ahead, not exactly 91. At
+    // Deliberate change: the loop ends once the byte is 91 or more ahead, not exactly 91. At
     // midnight the count jumps from 1800AFh to 0, and a test for equality could then
     // miss its tick and measure 256 ticks more, setting more work than a tick holds.
     while (uint8_t(read_tick_byte() - start) < measured_ticks) {
