@@ -21,10 +21,10 @@
 
 #include <SDL.h>
 
-#include "pc/host_contract.h"
 #include "host/sdl/audio_device.h"
 #include "host/sdl/play_programs.h"
 #include "host/sdl/sdl_host.h"
+#include "pc/host_contract.h"
 
 namespace {
 

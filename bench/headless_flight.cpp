@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pc/host_contract.h"
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
+#include "pc/host_contract.h"
 
 namespace {
 

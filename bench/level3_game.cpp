@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
+#include "pc/host_contract.h"
 #include "resources/block_table.h"
 #include "tests/game/autopilot.h"
 

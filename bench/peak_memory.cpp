@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
+#include "pc/host_contract.h"
 
 namespace {
 

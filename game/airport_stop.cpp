@@ -4,6 +4,7 @@
 
 #include "game/award_points.h"
 #include "game/game_state.h"
+#include "game/game_tunes.h"
 #include "game/message_box.h"
 #include "game/picture_checks.h"
 #include "graphics/screen_copies.h"
@@ -12,7 +13,6 @@
 #include "system/program_globals.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
-#include "game/game_tunes.h"
 
 namespace game {
 

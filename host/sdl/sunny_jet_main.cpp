@@ -1,8 +1,8 @@
 // The launcher: the intro and then the game on one machine in one window, as DOS ran
 // them one after the other, so that the intro's closing screen stays up while the game
 // starts.
-#include "pc/host_contract.h"
 #include "host/sdl/play_programs.h"
+#include "pc/host_contract.h"
 
 int main() {
     return sdl_host::play_programs({&intro::intro_program(), &game::game_program()}, INSTALLED_DATA_DIRECTORY);

@@ -14,12 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
+#include "pc/dos_services.h"
 #include "pc/far_heap.h"
 #include "pc/far_pointer.h"
+#include "pc/host_contract.h"
 #include "pc/memory.h"
-#include "pc/dos_services.h"
 
 // Both programs, run whole on damaged copies of the real data file and on special files
 // in its place: each must end with exit code 1 and a message that names the file, on a

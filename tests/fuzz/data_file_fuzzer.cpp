@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
 #include "pc/far_heap.h"
+#include "pc/host_contract.h"
 
 // Runs one program on arbitrary bytes as "KPX_AIRD.DB", each in a target of its own
 // (FUZZ_INTRO chooses the intro): the game through its form, its new-game setup and the

@@ -9,8 +9,8 @@
 
 #include "data_file_reader.h"
 #include "game/airport_stop.h"
-#include "game/game_tunes.h"
 #include "game/game_state.h"
+#include "game/game_tunes.h"
 #include "game/message_box.h"
 #include "graphics/image_record.h"
 #include "pc/cost_table.h"

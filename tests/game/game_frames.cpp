@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "pc/host_contract.h"
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
+#include "pc/host_contract.h"
 #include "pc/program.h"
 #include "tests/game/autopilot.h"
 

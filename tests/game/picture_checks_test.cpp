@@ -9,13 +9,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "pc/host_contract.h"
+#include "pc/dos_services.h"
 #include "pc/far_heap.h"
+#include "pc/host_contract.h"
 #include "pc/memory.h"
 #include "pc/program.h"
 #include "resources/block_table.h"
 #include "tests/game/autopilot.h"
-#include "pc/dos_services.h"
 
 // A data file whose picture does not fit its role ends the game before that picture is
 // drawn, with a message naming the file and the resource.

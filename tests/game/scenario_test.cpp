@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "pc/host_contract.h"
 #include "game/game_state.h"
+#include "game/game_tunes.h"
+#include "pc/cost_table.h"
+#include "pc/dos_services.h"
 #include "pc/far_heap.h"
+#include "pc/host_contract.h"
 #include "pc/memory.h"
 #include "pc/program.h"
 #include "resources/block_table.h"
 #include "system/keyboard.h"
 #include "system/speed_governor.h"
 #include "system/tune_player.h"
-#include "game/game_tunes.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"
-#include "pc/dos_services.h"
-#include "pc/cost_table.h"
 
 // Whole runs of the game from its start, answered and flown by the autopilot.
 namespace {

@@ -4,12 +4,12 @@
 // from its start, which no single stop reaches.
 //
 //   tune_timing
-#include "pc/host_contract.h"
+#include "game/game_tunes.h"
 #include "host/headless/headless_host.h"
+#include "pc/host_contract.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
-#include "game/game_tunes.h"
 #include "tests/game/screen_text.h"
 #include "tests/system/tune_transcript.h"
 

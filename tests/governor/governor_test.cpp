@@ -6,10 +6,10 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
+#include "pc/cost_table.h"
 #include "pc/host_contract.h"
 #include "pc/memory.h"
 #include "system/program_globals.h"
-#include "pc/cost_table.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/quit_game.h"
+#include "pc/dos_services.h"
 #include "pc/far_heap.h"
 #include "pc/host_contract.h"
 #include "resources/block_table.h"
@@ -13,7 +14,6 @@
 #include "system/speaker.h"
 #include "system/speed_governor.h"
 #include "tests/resources/data_file_fixture.h"
-#include "pc/dos_services.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/game_tunes.h"
 #include "graphics/text.h"
 #include "screen_fixture.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
 #include "system/tune_player.h"
-#include "game/game_tunes.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "graphics/font_table.h"
-#include "pc/host_contract.h"
 #include "pc/clock.h"
+#include "pc/dos_services.h"
+#include "pc/host_contract.h"
 #include "pc/memory.h"
 #include "pc/program.h"
-#include "pc/dos_services.h"
 
 namespace intro_test {
 

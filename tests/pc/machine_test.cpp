@@ -4,12 +4,12 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
+#include "pc/cost_table.h"
 #include "pc/far_heap.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 #include "pc/program.h"
 #include "pc/software_interrupt.h"
-#include "pc/cost_table.h"
 
 namespace {
 

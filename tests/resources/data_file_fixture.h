@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "pc/dos_services.h"
 #include "pc/far_pointer.h"
 #include "pc/host_contract.h"
 #include "pc/memory.h"
 #include "pc/program.h"
-#include "pc/dos_services.h"
 
 // What the loader tests share: data files written by the test into a directory of its
 // own, a machine that finds them there, and a way to run a routine that ends the

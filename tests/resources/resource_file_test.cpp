@@ -6,12 +6,12 @@
 
 #include "data_file_fixture.h"
 #include "pc/clock.h"
+#include "pc/dos_services.h"
 #include "pc/far_heap.h"
 #include "pc/host_contract.h"
 #include "resources/block_table.h"
 #include "system/program_globals.h"
 #include "system/speed_governor.h"
-#include "pc/dos_services.h"
 
 namespace {
 

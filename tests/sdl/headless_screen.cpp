@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/host_contract.h"
 #include "host/headless/headless_host.h"
+#include "pc/host_contract.h"
 #include "pc/program.h"
 
 int main(int argc, char** argv) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "pc/host_contract.h"
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
-#include "pc/far_heap.h"
-#include "resources/block_table.h"
 #include "pc/dos_services.h"
+#include "pc/far_heap.h"
+#include "pc/host_contract.h"
+#include "resources/block_table.h"
 
 // Long play with random keys, stick and buttons, checking the game's invariants at
 // every keyboard poll (once a frame in flight). SUNNY_JET_SOAK_MINUTES sets the virtual

@@ -8,13 +8,13 @@
 #include "game/random_numbers.h"
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
+#include "pc/cost_table.h"
 #include "pc/ports.h"
 #include "pc/program.h"
 #include "pc/software_interrupt.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
-#include "pc/cost_table.h"
 
 namespace {
 

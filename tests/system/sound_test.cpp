@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "game/game_tunes.h"
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
+#include "pc/cost_table.h"
 #include "pc/ports.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
-#include "game/game_tunes.h"
-#include "pc/cost_table.h"
 #include "tests/system/tune_table.h"
 
 namespace {
