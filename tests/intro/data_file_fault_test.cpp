@@ -3,6 +3,7 @@
 // after it to stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,13 @@ TEST(DataFileFault, EndsCleanlyWithAMessageNamingTheFileAndANonZeroExitCode) {
              Case{"cut inside picture 0",
                   [&](const fs::path& file) { write_file(file, cut(picture_0.offset + picture_0.stored_size / 2)); }},
              Case{"too big for the arena", [](const fs::path& file) { write_file(file, oversized_file()); }},
+             // Refused after the load, between file calls, with the governor's handler on.
+             Case{"picture 5 given the index entry of picture 1, too wide for its place",
+                  [](const fs::path& file) {
+                      Bytes bytes = data_test::data_file().bytes;
+                      std::copy_n(bytes.begin() + 2 + 8 * 1, 8, bytes.begin() + 2 + 8 * 5);
+                      write_file(file, bytes);
+                  }},
          }) {
         // On the fast machine the governor's handler is on the tick when the file is
         // refused, and the refusal must take it off.
