@@ -297,6 +297,11 @@ TEST(Game, PlaysAgainWithYAtTheSameLevelAndWithLAtANewOne) {
         EXPECT_EQ(start.passenger, game::no_passenger);
         EXPECT_EQ(start.landing_armed, 1);
         EXPECT_EQ(start.scenery_column, 70);
+        EXPECT_EQ(start.scenery_end, 420);
+        EXPECT_EQ(start.schedule_index, 0);
+        EXPECT_EQ(start.fuel_ticks, 0);
+        EXPECT_EQ(start.rising_slot.state, game::slot_free);
+        EXPECT_EQ(start.falling_slot.state, game::slot_free);
         EXPECT_EQ(std::string(start.player_name), "ROSA    ");
     }
     EXPECT_EQ(names_shown, (std::vector<std::string>(3, "ROSA    ")));
