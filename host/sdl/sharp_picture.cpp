@@ -7,35 +7,38 @@ namespace sdl_host {
 
 namespace {
 
-// A pixel's four bytes, each in its own lane.
-using Bytes = uint8_t __attribute__((vector_size(4)));
-using Lanes16 = uint16_t __attribute__((vector_size(8)));
-using Lanes32 = uint32_t __attribute__((vector_size(16)));
+// Two pixels, each byte in a 16-bit lane, and the same in 8-bit lanes.
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using Bytes = uint8_t __attribute__((vector_size(8)));
+constexpr size_t lanes = 8;
 
-Lanes16 widen(uint32_t pixel) {
-    Bytes bytes;
-    std::memcpy(&bytes, &pixel, sizeof pixel);
-    return __builtin_convertvector(bytes, Lanes16);
+Lanes load(const uint16_t* from) {
+    Lanes v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
 }
 
-uint64_t to_bits(Lanes16 lanes) {
-    uint64_t bits;
-    std::memcpy(&bits, &lanes, sizeof bits);
-    return bits;
+// Two pixels' lanes from two places.
+Lanes load(const uint16_t* first, const uint16_t* second) {
+    uint16_t both[lanes];
+    std::memcpy(both, first, sizeof both / 2);
+    std::memcpy(both + lanes / 2, second, sizeof both / 2);
+    return load(both);
 }
 
-Lanes16 from_bits(uint64_t bits) {
-    Lanes16 lanes;
-    std::memcpy(&lanes, &bits, sizeof bits);
-    return lanes;
+void store(uint16_t* to, Lanes v) { std::memcpy(to, &v, sizeof v); }
+void store(uint8_t* to, Lanes v) {
+    const Bytes bytes = __builtin_convertvector(v, Bytes);
+    std::memcpy(to, &bytes, sizeof bytes);
 }
 
-template <typename Vector>
-uint32_t narrow(Vector lanes) {
-    const Bytes bytes = __builtin_convertvector(lanes, Bytes);
-    uint32_t pixel;
-    std::memcpy(&pixel, &bytes, sizeof pixel);
-    return pixel;
+// Sums of 128ths mixed once more, (up * a + down * b) >> 14, in 16 bits: the sums split
+// into their top bits (a >> 7) and their remainders, which cannot carry past 16 bits apart.
+template <typename T>
+T mix(T a, T b, uint16_t up, uint16_t down) {
+    const T high = T((a >> 7) * up + (b >> 7) * down);
+    const T low = T(T((a & 127) * up + (b & 127) * down) >> 7);
+    return T((high + low) >> 7);
 }
 
 }  // namespace
@@ -85,11 +88,20 @@ bool SharpPicture::reshape(const pc::Frame& frame, const PictureLayout& layout) 
         reach_from_[size_t(pixel)] = from;
         reach_before_[size_t(pixel)] = before;
     }
-    for (Sums& sums : sums_) sums = {-1, 0, 0, std::vector<uint64_t>(size_t(width_))};
+    // Each column's two weights, once for each byte of a pixel.
+    first_weights_.resize(size_t(width_) * 4);
+    second_weights_.resize(size_t(width_) * 4);
+    for (size_t x = 0; x < size_t(width_); ++x) {
+        for (size_t lane = 0; lane < 4; ++lane) {
+            first_weights_[x * 4 + lane] = uint16_t(128 - columns_[x].weight);
+            second_weights_[x * 4 + lane] = uint16_t(columns_[x].weight);
+        }
+    }
+    for (Sums& sums : sums_) sums = {-1, 0, 0, std::vector<uint16_t>(size_t(width_) * 4)};
     return true;
 }
 
-const uint64_t* SharpPicture::sums(const pc::Frame& frame, int line, int first, int end, const uint64_t* keep) {
+const uint16_t* SharpPicture::sums(const pc::Frame& frame, int line, int first, int end, const uint16_t* keep) {
     for (const Sums& kept : sums_) {
         if (kept.line == line && kept.first <= first && kept.end >= end) return kept.lanes.data();
     }
@@ -97,13 +109,30 @@ const uint64_t* SharpPicture::sums(const pc::Frame& frame, int line, int first, 
     made.line = line;
     made.first = first;
     made.end = end;
-    const uint32_t* pixels = frame.pixels.data() + size_t(line) * size_t(frame.width);
-    for (int x = first; x < end; ++x) {
-        const Tap& tap = columns_[size_t(x)];
-        const Lanes16 mixed = widen(pixels[tap.first]) * uint16_t(128 - tap.weight) + widen(pixels[tap.second]) * uint16_t(tap.weight);
-        made.lanes[size_t(x)] = to_bits(mixed);
+    // The frame pixels the columns take, each byte in 16 bits.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(frame.pixels.data() + size_t(line) * size_t(frame.width));
+    const size_t from = size_t(columns_[size_t(first)].first) * 4, to = size_t(columns_[size_t(end - 1)].second + 1) * 4;
+    wide_.resize(size_t(frame.width) * 4);
+    for (size_t i = from; i < to; ++i) wide_[i] = bytes[i];
+    uint16_t* sums = made.lanes.data();
+    const uint16_t* wide = wide_.data();
+    const uint16_t* first_weights = first_weights_.data();
+    const uint16_t* second_weights = second_weights_.data();
+    const Tap* columns = columns_.data();
+    size_t x = size_t(first);
+    for (; x + 2 <= size_t(end); x += 2) {
+        const Tap& left = columns[x];
+        const Tap& right = columns[x + 1];
+        const Lanes mixed =
+            load(wide + size_t(left.first) * 4, wide + size_t(right.first) * 4) * load(first_weights + x * 4) +
+            load(wide + size_t(left.second) * 4, wide + size_t(right.second) * 4) * load(second_weights + x * 4);
+        store(sums + x * 4, mixed);
     }
-    return made.lanes.data();
+    for (size_t lane = 0; x < size_t(end) && lane < 4; ++lane) {
+        sums[x * 4 + lane] = uint16_t(wide[size_t(columns[x].first) * 4 + lane] * first_weights[x * 4 + lane] +
+                                      wide[size_t(columns[x].second) * 4 + lane] * second_weights[x * 4 + lane]);
+    }
+    return sums;
 }
 
 // Up and down, then across, truncated once at the end: the rounding of SDL's SIMD
@@ -135,22 +164,22 @@ const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const
         const int first = lower.first == lower.end ? upper.first : upper.first == upper.end ? lower.first : std::min(upper.first, lower.first);
         const int end = std::max(upper.end, lower.end);
         uint32_t* out = row_at(y);
+        auto* out_bytes = reinterpret_cast<uint8_t*>(out);
+        const size_t from = size_t(first) * 4, to = size_t(end) * 4;
         if (tap.first != tap.second) {
-            const uint64_t* a = sums(frame, tap.first, first, end, nullptr);
-            const uint64_t* b = sums(frame, tap.second, first, end, a);
-            const auto up = uint32_t(128 - tap.weight), down = uint32_t(tap.weight);
-            for (int x = first; x < end; ++x) {
-                const Lanes32 mixed = __builtin_convertvector(from_bits(a[x]), Lanes32) * up +
-                                      __builtin_convertvector(from_bits(b[x]), Lanes32) * down;
-                out[x] = narrow(mixed >> 14);
-            }
+            const uint16_t* upper_sums = sums(frame, tap.first, first, end, nullptr);
+            const uint16_t* lower_sums = sums(frame, tap.second, first, end, upper_sums);
+            const auto up = uint16_t(128 - tap.weight), down = uint16_t(tap.weight);
+            size_t i = from;
+            for (; i + lanes <= to; i += lanes) store(out_bytes + i, mix(load(upper_sums + i), load(lower_sums + i), up, down));
+            for (; i < to; ++i) out_bytes[i] = uint8_t(mix(upper_sums[i], lower_sums[i], up, down));
             copied_line = -1;
         } else if (copied_line == tap.first && copied.first == first && copied.end == end) {
             // The same scan line over the same columns comes out the same: copy the row above.
             std::memcpy(out + first, row_at(y - 1) + first, size_t(end - first) * sizeof(uint32_t));
         } else {
-            const uint64_t* a = sums(frame, tap.first, first, end, nullptr);
-            for (int x = first; x < end; ++x) out[x] = narrow(from_bits(a[x]) >> 7);
+            const uint16_t* line_sums = sums(frame, tap.first, first, end, nullptr);
+            for (size_t i = from; i < to; ++i) out_bytes[i] = uint8_t(line_sums[i] >> 7);
             copied_line = tap.first;
             copied = {first, end};
         }

@@ -44,10 +44,10 @@ private:
     // frame is drawn.
     struct Sums {
         int line = -1, first = 0, end = 0;
-        std::vector<uint64_t> lanes;  // by picture column
+        std::vector<uint16_t> lanes;  // four a picture column
     };
     // Keeps the sums at `keep`.
-    const uint64_t* sums(const pc::Frame& frame, int line, int first, int end, const uint64_t* keep);
+    const uint16_t* sums(const pc::Frame& frame, int line, int first, int end, const uint16_t* keep);
 
     int width_ = 0, height_ = 0;
     int frame_width_ = 0, frame_height_ = 0, scale_x_ = 0, scale_y_ = 0;
@@ -57,6 +57,8 @@ private:
     std::vector<int> reach_from_, reach_before_;
     std::vector<PixelSpan> reach_;  // the picture columns each scan line's change reaches
     std::array<Sums, 2> sums_;
+    std::vector<uint16_t> first_weights_, second_weights_;  // four a picture column
+    std::vector<uint16_t> wide_;                            // a scan line's bytes, each in 16 bits
     std::vector<PictureRect> drawn_;
 };
 
