@@ -2,14 +2,18 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
+#include "game/game_tunes.h"
 #include "game/player_entry_form.h"
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
+#include "system/tune_player.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"
 
@@ -62,6 +66,27 @@ TEST_F(PlayerEntryForm, TheSamePlayerKeepsTheNameAndTheJoystickAndIsAskedOnlyThe
     EXPECT_EQ(game::use_joystick, 1);
     EXPECT_TRUE(game_test::text_on_screen(21, 80, "Level (1,2 or 3): 2", game_test::form_look));
     EXPECT_FALSE(game_test::text_on_screen(2, 120, "Do", game_test::form_look));
+}
+
+// The airport stop leaves its tune selected: a level asked after it plays that tune on,
+// one step per poll, and the form ends it silent.
+TEST_F(PlayerEntryForm, ALevelAskedAfterAnAirportStopPlaysTheAirportTuneOn) {
+    game::select_tune(game::airport_tune);
+    int polls = 0;
+    pilot.triggers = {{[&] { return ++polls == 600; }, {"2", "ENTER"}}};
+    game::player_entry_form(1);
+    std::set<uint16_t> airport_notes;
+    for (const uint16_t* note = game::airport_tune.notes; *note != 0; ++note) airport_notes.insert(*note);
+    const std::vector<headless::SpeakerChange>& sound = host.speaker_changes();
+    size_t notes_heard = 0;
+    for (size_t i = 0; i + 1 < sound.size(); ++i) {
+        // A note is gated on before its divisor is loaded: only what sounds for a while counts.
+        if (!(sound[i].gate && sound[i].data) || sound[i + 1].time - sound[i].time < 1'000'000) continue;
+        EXPECT_EQ(airport_notes.count(sound[i].divisor), 1u) << sound[i].divisor;
+        ++notes_heard;
+    }
+    EXPECT_GT(notes_heard, 2u);
+    EXPECT_FALSE(pc::speaker_state().gate && pc::speaker_state().data);
 }
 
 }  // namespace
