@@ -65,6 +65,7 @@ public:
             cpu_start_ = cpu_seconds();
             real_start_ = Clock::now();
             polls_ = 0;
+            mutes_at_start_ = host_.speaker().mutes();
         }
         if (measuring_) {
             lags_.push_back(double(host_.speaker().last_lag()) / 1e6);
@@ -99,6 +100,12 @@ private:
             std::printf("sound behind the machine: median %.1f ms (%.1f to %.1f); with the %.1f ms device buffer "
                         "a write reaches the loudspeaker after about %.1f ms\n",
                         median, lags_.front(), lags_.back(), buffer_ms, median + buffer_ms);
+            const double target = double(host_.speaker().target_lag()) / 1e6;
+            std::printf("sound timing: %.1f ms from its target distance at most (%.1f ms for 99%% of the time); "
+                        "%llu mutes while the machine ran\n",
+                        std::max(lags_.back() - target, target - lags_.front()),
+                        std::max(lags_[lags_.size() * 99 / 100] - target, target - lags_[lags_.size() / 100]),
+                        static_cast<unsigned long long>(host_.speaker().mutes() - mutes_at_start_));
         }
     }
 
@@ -110,6 +117,7 @@ private:
     size_t next_key_ = 0;
     bool measuring_ = false, done_ = false;
     uint64_t polls_ = 0;
+    uint64_t mutes_at_start_ = 0;
     double cpu_start_ = 0;
     Clock::time_point real_start_;
     std::vector<double> lags_;

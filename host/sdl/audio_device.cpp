@@ -23,7 +23,9 @@ void AudioDevice::try_open() {
     want.userdata = &stream_;
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+    if (device_ == 0) return;
+    stream_.set_device_buffer(have.samples);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 void AudioDevice::close() {

@@ -1,6 +1,7 @@
 #include "host/speaker/speaker_sound.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "pc/host_contract.h"
 
@@ -9,7 +10,6 @@ namespace speaker {
 namespace {
 
 constexpr int64_t units_per_clock = SpeakerSound::sample_rate;
-constexpr int64_t units_per_sample = int64_t(pc::pit_clock_hz);
 constexpr size_t chunk = 1024;
 
 }  // namespace
@@ -22,7 +22,7 @@ void SpeakerSound::port_write(Nanoseconds time, uint16_t port, uint8_t value) {
 }
 
 uint64_t SpeakerSound::clock_at_sample(uint64_t sample) const {
-    const int64_t units = origin_ + int64_t(sample) * units_per_sample;
+    const int64_t units = origin_ + int64_t(sample) * units_per_sample_;
     return units <= 0 ? 0 : uint64_t(units / units_per_clock);
 }
 
@@ -40,9 +40,9 @@ void SpeakerSound::place(const std::vector<pc::TimerChannel2::Edge>& edges) {
         uint64_t sample = 0;
         int phase = 0;
         if (units > 0) {
-            sample = uint64_t(units / units_per_sample);
-            const int64_t rest = units % units_per_sample;
-            phase = int((rest * BandLimitedSteps::phases + units_per_sample / 2) / units_per_sample);
+            sample = uint64_t(units / units_per_sample_);
+            const int64_t rest = units % units_per_sample_;
+            phase = int((rest * BandLimitedSteps::phases + units_per_sample_ / 2) / units_per_sample_);
             if (phase == BandLimitedSteps::phases) {
                 ++sample;
                 phase = 0;
@@ -75,19 +75,32 @@ void SpeakerSound::render(float* out, size_t count) {
 bool SpeakerSound::quiet() const { return timer_.steady() && steps_.settled(); }
 
 void SpeakerSound::hold(float* out, size_t count) {
-    origin_ -= int64_t(count) * units_per_sample;
+    origin_ -= int64_t(count) * units_per_sample_;
     drive_.resize(count);
     steps_.read(drive_.data(), count);
     filter_.run(drive_.data(), out, count);
 }
 
-void SpeakerSound::skip(uint64_t clocks) {
+uint64_t SpeakerSound::skip(uint64_t clocks) {
     if (!queued_.empty()) {
         const uint64_t next_write = pc::ns_to_pit_clocks(queued_.front().time);
         const uint64_t now = next_sample_clock();
         clocks = std::min(clocks, next_write > now ? next_write - now : 0);
     }
     origin_ += int64_t(clocks) * units_per_clock;
+    return clocks;
+}
+
+void SpeakerSound::start_at(uint64_t clock) {
+    const int64_t units = int64_t(clock) * units_per_clock;
+    origin_ = (units + units_per_sample_ / 2) / units_per_sample_ * units_per_sample_;
+}
+
+void SpeakerSound::set_rate(double rate) {
+    const int64_t next = int64_t(steps_.next_sample());
+    const int64_t units_at_next = origin_ + next * units_per_sample_;
+    units_per_sample_ = std::llround(double(pc::pit_clock_hz) * rate);
+    origin_ = units_at_next - next * units_per_sample_;
 }
 
 std::vector<float> render_port_writes(const std::vector<pc::PortWrite>& writes, size_t samples, double volume) {

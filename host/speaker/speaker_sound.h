@@ -33,8 +33,15 @@ public:
     // is, or a jump of the timeline forward without sound. Both keep the sound in step
     // with a clock that runs a little faster or slower than the loudspeaker's.
     void hold(float* out, size_t count);
-    void skip(uint64_t clocks);
+    uint64_t skip(uint64_t clocks);  // returns the clocks skipped: never past a queued write
+    // Before the first sample: the sound starts at the whole sample nearest this virtual
+    // time; writes queued for earlier take effect there.
+    void start_at(uint64_t clock);
     bool quiet() const;
+    // From the next sample on, plays the virtual timeline at `rate` times its own pace,
+    // for a loudspeaker whose clock runs a little slow or fast; a tone's pitch moves by
+    // the same fraction.
+    void set_rate(double rate);
 
     // Virtual time in PIT clocks.
     uint64_t next_sample_clock() const;
@@ -53,8 +60,9 @@ private:
     std::vector<pc::TimerChannel2::Edge> edges_;
     std::vector<double> drive_;
     // Virtual time at sample 0, in units of 1 / (1,193,182 x 48,000) s: a PIT clock is
-    // 48,000 units and a sample 1,193,182, so both are exact.
+    // 48,000 units and a sample at the timeline's own pace 1,193,182, so both are exact.
     int64_t origin_ = 0;
+    int64_t units_per_sample_ = int64_t(pc::pit_clock_hz);
 };
 
 // Renders a whole log of port writes from virtual time 0 for `samples` samples.

@@ -10,9 +10,22 @@ namespace {
 
 int64_t clocks(Nanoseconds ns) { return int64_t(pc::ns_to_pit_clocks(ns)); }
 
+// The steering: the pace moves by 0.1% for each millisecond the distance is off, plus
+// a quarter of that per second for the sum of the error, which settles without
+// overshoot in a few seconds. Errors within a millisecond do not count, so that clocks
+// that agree play at exactly the machine's pace.
+constexpr double error_gain = 1.0;
+constexpr double error_sum_gain = error_gain * error_gain / 4;
+constexpr double dead_band_seconds = 0.001;
+
 }  // namespace
 
 SpeakerStream::SpeakerStream(double volume) : sound_(volume) {}
+
+void SpeakerStream::set_device_buffer(size_t samples) {
+    const auto two_buffers = Nanoseconds(2 * samples * 1'000'000'000ull / SpeakerSound::sample_rate);
+    target_lag_ = std::max(least_target_lag, two_buffers);
+}
 
 void SpeakerStream::add(const std::vector<pc::PortWrite>& writes, Nanoseconds now) {
     std::lock_guard lock(mutex_);
@@ -30,6 +43,11 @@ Nanoseconds SpeakerStream::last_lag() const {
     return last_lag_;
 }
 
+uint64_t SpeakerStream::mutes() const {
+    std::lock_guard lock(mutex_);
+    return mutes_;
+}
+
 void SpeakerStream::fill(float* out, size_t count) {
     Nanoseconds known;
     bool paused;
@@ -45,37 +63,79 @@ void SpeakerStream::fill(float* out, size_t count) {
     const int64_t known_clock = clocks(known);
     if (!started_) {
         // The first samples start the target distance behind the machine.
-        if (known < target_lag) {
+        if (known < target_lag_) {
             std::fill(out, out + count, 0.0f);
             return;
         }
-        sound_.skip(uint64_t(known_clock - clocks(target_lag)));
+        sound_.start_at(uint64_t(known_clock - clocks(target_lag_)));
+        recent_lags_.fill(clocks(target_lag_));
         started_ = true;
     }
     const int64_t lag = known_clock - int64_t(sound_.next_sample_clock());
+    // A machine stalls when its clock stops, not when a fast loudspeaker runs ahead of it.
+    if (known > last_known_) {
+        last_known_ = known;
+        unmoved_samples_ = 0;
+    } else {
+        unmoved_samples_ += count;
+    }
+    const bool stalled = double(unmoved_samples_) / SpeakerSound::sample_rate >= double(stall_limit) / 1e9;
     {
         std::lock_guard lock(mutex_);
         last_lag_ = lag > 0 ? pc::pit_clocks_to_ns(uint64_t(lag)) : 0;
+        if (stalled && !paused && !muting_) ++mutes_;
+        muting_ = stalled && !paused;
     }
-    const bool fading_out = paused || lag < -clocks(stall_limit);
+    const bool fading_out = paused || stalled;
     if (fading_out && gain_ == 0.0) {
         std::fill(out, out + count, 0.0f);
         return;
     }
-    // In a silence the distance is put back to the target: samples of the still drive
-    // fill a gap, or the timeline jumps ahead. A tone always plays on at its own pace.
     size_t held = 0;
-    if (!fading_out && sound_.quiet()) {
-        const int64_t target = clocks(target_lag);
-        if (lag < target) {
-            held = std::min(count, size_t((target - lag) * SpeakerSound::sample_rate / int64_t(pc::pit_clock_hz)));
-            sound_.hold(out, held);
-        } else if (lag > target + clocks(lag_tolerance)) {
-            sound_.skip(uint64_t(lag - target));
-        }
-    }
+    if (!fading_out) held = steer(lag, out, count);
     sound_.render(out + held, count - held);
     apply_gain(out, count, fading_out);
+}
+
+// Deliberate change: a tone plays up to 0.5% off the machine's pace, so that a tone as
+// long as the engine's never fades out on a loudspeaker whose clock runs fast.
+// The distance that counts is the least of the last few buffers': a loudspeaker that
+// asks for several buffers at once must still find every write known, and steers by the
+// last of them. In a silence the distance is put right: samples of the still drive fill
+// a gap, or the timeline jumps ahead. A tone plays on, at a pace a fraction of a percent
+// off the machine's while the distance is off. Returns the samples held at the start of
+// `out`.
+size_t SpeakerStream::steer(int64_t lag, float* out, size_t count) {
+    recent_lags_[next_recent_] = lag;
+    next_recent_ = (next_recent_ + 1) % recent_lags_.size();
+    const int64_t least = *std::min_element(recent_lags_.begin(), recent_lags_.end());
+    const int64_t target = clocks(target_lag_);
+    int64_t moved = 0;
+    size_t held = 0;
+    // Holding the timeline would make a write that is already late later still.
+    const pc::PortWrite* queued = sound_.first_queued();
+    const bool none_late = queued == nullptr || pc::ns_to_pit_clocks(queued->time) >= sound_.next_sample_clock();
+    if (sound_.quiet()) {
+        if (least < target && none_late) {
+            held = std::min(count, size_t((target - least) * SpeakerSound::sample_rate / int64_t(pc::pit_clock_hz)));
+            sound_.hold(out, held);
+            moved = int64_t(held) * int64_t(pc::pit_clock_hz) / SpeakerSound::sample_rate;
+        } else if (least > target + clocks(lag_tolerance)) {
+            moved = -int64_t(sound_.skip(uint64_t(least - target)));
+        }
+        for (int64_t& recent : recent_lags_) recent += moved;
+    }
+    const double off = double(least + moved - target) / double(pc::pit_clock_hz);
+    const double error = off > dead_band_seconds ? off - dead_band_seconds
+                         : off < -dead_band_seconds ? off + dead_band_seconds
+                                                    : 0.0;
+    // The sum never asks for more than the whole range, so it comes back at once.
+    const double seconds = double(count) / SpeakerSound::sample_rate;
+    const double sum_limit = rate_range / error_sum_gain;
+    lag_error_sum_ = std::clamp(lag_error_sum_ + error * seconds, -sum_limit, sum_limit);
+    const double change = std::clamp(error_gain * error + error_sum_gain * lag_error_sum_, -rate_range, rate_range);
+    sound_.set_rate(1.0 + change);
+    return held;
 }
 
 // A pause fades the sound out over a few milliseconds, and the return fades it in.

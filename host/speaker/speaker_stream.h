@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -8,20 +9,33 @@
 
 // Carries the speaker's port writes from the machine's thread to the audio callback's,
 // and keeps the sound a steady distance behind the machine's clock: far enough that
-// every write is known before its samples are made, near enough to feel immediate.
+// every write is known before its samples are made, near enough to feel immediate. A
+// loudspeaker whose clock runs a little fast or slow is followed by playing the sound a
+// fraction of a percent faster or slower, steered by the distance; a silence puts the
+// distance right at once.
 namespace speaker {
 
 class SpeakerStream {
 public:
-    static constexpr Nanoseconds target_lag = 25'000'000;
+    // The distance kept, unless two of the loudspeaker's buffers need more.
+    static constexpr Nanoseconds least_target_lag = 25'000'000;
     // Later than the target by more than this, the sound catches up in its next silence.
     static constexpr Nanoseconds lag_tolerance = 15'000'000;
-    // A machine that has not moved on for this long past its last word is stalled: the
-    // sound fades out instead of holding a tone.
+    // The most the sound's pace moves from the machine's: 0.5%, under 9 cents.
+    static constexpr double rate_range = 0.005;
+    // A machine whose clock has not moved on while the loudspeaker played this long is
+    // stalled: the sound fades out instead of holding a tone. A loudspeaker faster than
+    // the steering can follow instead runs ahead of the machine and plays each write as
+    // it comes.
     static constexpr Nanoseconds stall_limit = 60'000'000;
     static constexpr Nanoseconds fade_time = 5'000'000;
 
     explicit SpeakerStream(double volume = SpeakerSound::default_volume);
+
+    // The loudspeaker asks for this many samples at a time: the distance kept is at
+    // least two such buffers. Set before the first samples.
+    void set_device_buffer(size_t samples);
+    Nanoseconds target_lag() const { return target_lag_; }
 
     // Machine thread: the writes since the last call, and the virtual time now.
     void add(const std::vector<pc::PortWrite>& writes, Nanoseconds now);
@@ -33,9 +47,12 @@ public:
 
     // The distance of the last sample made behind the machine's clock, for measurement.
     Nanoseconds last_lag() const;
+    // How often the sound faded out while the machine was not paused, for measurement.
+    uint64_t mutes() const;
 
 private:
     void apply_gain(float* out, size_t count, bool fading_out);
+    size_t steer(int64_t lag, float* out, size_t count);
 
     mutable std::mutex mutex_;
     std::vector<pc::PortWrite> incoming_;
@@ -46,8 +63,18 @@ private:
     // Audio thread only.
     std::vector<pc::PortWrite> taken_;
     SpeakerSound sound_;
+    Nanoseconds target_lag_ = least_target_lag;
     bool started_ = false;
     double gain_ = 1.0;
+    // The distances at the last fills, and the sum over time of the error, which holds
+    // what the loudspeaker's clock is off by.
+    std::array<int64_t, 16> recent_lags_{};
+    size_t next_recent_ = 0;
+    double lag_error_sum_ = 0;
+    Nanoseconds last_known_ = 0;
+    size_t unmoved_samples_ = 0;
+    bool muting_ = false;
+    uint64_t mutes_ = 0;
 };
 
 }  // namespace speaker

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A beep of divisor 2000 for 36,000 delay-loop passes sounds at 1,193,182 / 2000 =
-# 596.6 Hz for 200 ms, as SDL's disk audio driver records it.
+# 596.6 Hz for 200 ms, as SDL's disk audio driver records it: within 0.5%, the most the
+# sound's pace moves to follow a loudspeaker's clock (the disk driver's runs fast).
 # probe_sound_test.sh PROBE MEASURE_TONE
 source "$(dirname "$0")/window_session.sh"
 start_display
@@ -17,5 +18,5 @@ tones=$("$2" "$work/sound.raw")
 echo "$tones"
 [ "$(echo "$tones" | wc -l)" = 1 ] || fail "expected one tone"
 read -r _ _ length pitch <<<"$tones"
-awk -v l="$length" -v p="$pitch" 'BEGIN { exit !(l > 198 && l < 202 && p > 596.1 && p < 597.1) }' ||
+awk -v l="$length" -v p="$pitch" 'BEGIN { exit !(l > 198 && l < 202 && p > 593.6 && p < 599.6) }' ||
     fail "tone of $length ms at $pitch Hz"

@@ -15,26 +15,31 @@ using speaker::SpeakerStream;
 constexpr Nanoseconds ms = 1'000'000;
 constexpr size_t buffer = 512;
 
-// The machine runs in real time and writes the log; a loudspeaker asks for a buffer of
-// samples whenever it has played the last one, its clock running `speed` times as fast
-// as the machine's. Returns what it played.
+// The machine runs in real time and writes the log; a loudspeaker asks for `burst`
+// buffers of samples at once whenever it has played the last ones, its clock running
+// `speed` times as fast as the machine's. Returns what it played, and counts the mutes.
 std::vector<float> play(const std::vector<pc::PortWrite>& log, Nanoseconds length, double speed,
-                        Nanoseconds pause_from = 0, Nanoseconds pause_to = 0) {
+                        Nanoseconds pause_from = 0, Nanoseconds pause_to = 0, size_t burst = 1,
+                        uint64_t* mutes = nullptr) {
     SpeakerStream stream;
+    stream.set_device_buffer(buffer);
     std::vector<float> played;
     size_t next_write = 0;
     double machine_time = 0;
     while (machine_time < double(length)) {
-        machine_time += double(buffer) * 1e9 / SpeakerSound::sample_rate / speed;
+        machine_time += double(burst * buffer) * 1e9 / SpeakerSound::sample_rate / speed;
         const bool paused = Nanoseconds(machine_time) >= pause_from && Nanoseconds(machine_time) < pause_to;
         stream.pause(paused);
         std::vector<pc::PortWrite> writes;
         while (next_write < log.size() && log[next_write].time <= Nanoseconds(machine_time)) writes.push_back(log[next_write++]);
         stream.add(writes, Nanoseconds(machine_time));
-        const size_t at = played.size();
-        played.resize(at + buffer);
-        stream.fill(played.data() + at, buffer);
+        for (size_t b = 0; b < burst; ++b) {
+            const size_t at = played.size();
+            played.resize(at + buffer);
+            stream.fill(played.data() + at, buffer);
+        }
     }
+    if (mutes != nullptr) *mutes = stream.mutes();
     return played;
 }
 
@@ -65,8 +70,9 @@ std::vector<std::pair<size_t, size_t>> loud_stretches(const std::vector<float>& 
 }
 
 // The beeps keep their lengths and spacing whether the loudspeaker's clock runs with
-// the machine's, 5% fast (as SDL's disk driver does) or 5% slow: the stream makes up
-// the difference in the silences between them.
+// the machine's, 5% fast (as SDL's disk driver does with buffers of 512 samples) or 5%
+// slow: the stream makes up the difference in the silences between them, and in the
+// tones plays at most its rate range off the machine's pace.
 TEST(SpeakerStream, BeepsKeepTheirLengthWhateverTheLoudspeakersClock) {
     const auto log = beeps(100 * ms, 5, 120 * ms, 80 * ms);
     const auto offline = loud_stretches(speaker::render_port_writes(log, 48'000 * 2));
@@ -75,8 +81,79 @@ TEST(SpeakerStream, BeepsKeepTheirLengthWhateverTheLoudspeakersClock) {
         const auto stretches = loud_stretches(play(log, 1400 * ms, speed));
         ASSERT_EQ(stretches.size(), 5u) << speed;
         for (size_t i = 0; i < stretches.size(); ++i) {
-            EXPECT_NEAR(double(stretches[i].second), double(offline[i].second), 1) << speed << " beep " << i;
+            const double length = double(offline[i].second);
+            const double tolerance = speed == 1.0 ? 1 : 1 + length * SpeakerStream::rate_range;
+            EXPECT_NEAR(double(stretches[i].second), length, tolerance) << speed << " beep " << i;
         }
+    }
+}
+
+// Where a tone of a frequency starts: the rising zero crossings after which the tone's
+// cycle changes between 1000 Hz and 500 Hz, in seconds of the recording's own clock.
+std::vector<double> tone_changes(const std::vector<float>& s, double samples_per_second) {
+    std::vector<double> changes;
+    double previous = -1;
+    bool high = false, known = false;
+    for (size_t i = 1; i < s.size(); ++i) {
+        if (!(s[i - 1] < 0 && s[i] >= 0)) continue;
+        const double at = double(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
+        if (previous >= 0) {
+            const bool now_high = at - previous < 72;  // 48 samples a cycle at 1000 Hz, 96 at 500 Hz
+            if (known && now_high != high) changes.push_back(previous / samples_per_second);
+            high = now_high;
+            known = true;
+        }
+        previous = at;
+    }
+    return changes;
+}
+
+// A loudspeaker whose clock runs 0.2% fast or slow, asking for its buffers one at a time
+// or three at once, plays a tone that changes pitch every quarter of a second for half a
+// minute with no silence in it, after a second of silence: the stream follows the clock
+// by its pace alone, so the tone never mutes and each change is heard within 3 ms of the
+// same distance after the machine made it. One 5% fast, beyond what the pace can follow,
+// runs ahead of the machine and plays each change as it comes: a buffer late at most
+// (and the half-cycle the new count waits for), and still never a mute.
+TEST(SpeakerStream, FollowsALoudspeakerThatRunsFastOrSlowThroughAnUnbrokenTone) {
+    std::vector<pc::PortWrite> log{{0, 0x42, 0xA9, {}}, {0, 0x42, 0x04, {}}, {1000 * ms, 0x61, 0x03, {}}};
+    for (Nanoseconds t = 1250 * ms; t < 30'000 * ms; t += 250 * ms) {
+        const uint16_t divisor = (t / (250 * ms)) % 2 ? 2386 : 1193;  // 500 Hz, then 1000 Hz
+        log.push_back({t, 0x42, uint8_t(divisor), {}});
+        log.push_back({t, 0x42, uint8_t(divisor >> 8), {}});
+    }
+    const Nanoseconds length = 30'500 * ms;
+    const auto offline = tone_changes(speaker::render_port_writes(log, size_t(48'000 * 30.5)), 48'000);
+    ASSERT_EQ(offline.size(), 115u);
+    struct Device {
+        double speed;
+        size_t burst;
+        double onsets_within;  // seconds
+    };
+    const double a_buffer = double(buffer) / 48'000;
+    for (const Device device : {Device{1.002, 1, 0.003}, Device{0.998, 1, 0.003}, Device{1.002, 3, 0.003},
+                                Device{0.998, 3, 0.003}, Device{1.05, 1, a_buffer + 0.002}}) {
+        SCOPED_TRACE(::testing::Message() << "speed " << device.speed << ", bursts of " << device.burst);
+        uint64_t mutes = 0;
+        const auto played = play(log, length, device.speed, 0, 0, device.burst, &mutes);
+        EXPECT_EQ(mutes, 0u);
+        // The tone's loudness in every 5 ms from its start to the machine's last change.
+        const size_t window = 240;
+        const size_t from = size_t(1.1 * 48'000 * device.speed);
+        for (size_t at = from; at + window < size_t(29.9 * 48'000 * device.speed); at += window) {
+            float loudest = 0;
+            for (size_t i = at; i < at + window; ++i) loudest = std::max(loudest, std::fabs(played[i]));
+            ASSERT_GT(loudest, 0.1f) << "quiet at " << double(at) / 48'000 << " s";
+        }
+        // The changes as heard, on the machine's clock.
+        const auto heard = tone_changes(played, 48'000 * device.speed);
+        ASSERT_EQ(heard.size(), offline.size());
+        double least = 1, most = 0;
+        for (size_t i = 0; i < heard.size(); ++i) {
+            least = std::min(least, heard[i] - offline[i]);
+            most = std::max(most, heard[i] - offline[i]);
+        }
+        EXPECT_LE(most - least, device.onsets_within) << "distance from " << least << " to " << most << " s";
     }
 }
 
@@ -90,7 +167,7 @@ TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
         return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
     };
     const size_t shift = first(played) - first(offline);
-    EXPECT_NEAR(double(shift), double(SpeakerStream::target_lag) * SpeakerSound::sample_rate / 1e9, buffer);
+    EXPECT_NEAR(double(shift), double(SpeakerStream::least_target_lag) * SpeakerSound::sample_rate / 1e9, buffer);
     for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
 }
 
