@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A gamepad plugged in while the program runs drives joystick A: the left stick pushed
 # up reads as the axis's low end, button A as button 1; unplugged, the stick is centred.
+# After a program has ended with a fault, a button lets its window go.
 # probe_gamepad_test.sh PROBE
 source "$(dirname "$0")/window_session.sh"
 start_display
@@ -23,3 +24,10 @@ read -r _ x y _ buttons <<<"${sticks[4]}"
 [ "$y" -gt 250 ] && [ "$y" -lt 320 ] && [ "$buttons" = 3 ] || fail "unplugged: ${sticks[4]}"
 keys Escape
 wait_exit 0
+
+start_program "$work" "$1"
+wait_for_output start 10
+keys g l q
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the window closed before the button"
+wait_exit 3

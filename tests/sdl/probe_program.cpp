@@ -1,6 +1,8 @@
 // A small DOS-style program for the SDL host's end-to-end tests: it draws a known
 // picture, reports every character DOS function 06h gives on standard output, beeps
-// on "b", reads joystick A on "j", and plugs a virtual gamepad in and out on request.
+// on "b", reads joystick A on "j", and plugs a virtual gamepad in and out on request
+// ("l" presses its button A two seconds later, from SDL's timer thread, so that the
+// press can come after the program has ended).
 //
 //   probe          the program once
 //   probe twice    two runs on one machine, as the launcher runs the intro and the game
@@ -78,6 +80,14 @@ void gamepad(char command) {
         SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
     } else if (command == 'a' && virtual_pad >= 0) {
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    } else if (command == 'l' && virtual_pad >= 0) {
+        SDL_AddTimer(
+            2000,
+            [](Uint32, void* joystick) -> Uint32 {
+                SDL_JoystickSetVirtualButton(static_cast<SDL_Joystick*>(joystick), SDL_CONTROLLER_BUTTON_A, 1);
+                return 0;
+            },
+            pad);
     }
 }
 
@@ -99,7 +109,7 @@ void probe_main() {
             case 'b': beep(); break;
             case 'm': draw(block_column = (block_column + 10) % 70); break;
             case 'j': report_stick(); break;
-            case 'g': case 'u': case 'h': case 'a': gamepad(char(key)); break;
+            case 'g': case 'u': case 'h': case 'a': case 'l': gamepad(char(key)); break;
             default: break;
         }
     }
