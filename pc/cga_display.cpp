@@ -91,6 +91,24 @@ Frame render_text(uint8_t mode) {
 
 }  // namespace
 
+// Blank: the video is switched off (the screen shows only the border colour), or a text
+// mode shows one colour everywhere: every cell's glyph has no dot, or its ink is the
+// colour of its paper, and every cell's paper is the same.
+bool display_blank() {
+    const uint8_t mode = cga_mode_register();
+    if (!(mode & 0x08)) return true;
+    if (is_graphics(mode)) return false;
+    const int cells = 25 * ((mode & 0x01) ? 80 : 40);
+    const uint8_t paper = (video()[1] >> 4) & 0x07;
+    for (int cell = 0; cell < cells; ++cell) {
+        const uint8_t character = video()[cell * 2], attribute = video()[cell * 2 + 1];
+        const Glyph& glyph = cga_character_rom[character & 0x7F];
+        const bool no_ink = std::all_of(glyph.begin(), glyph.end(), [](uint8_t row) { return row == 0; });
+        if (((attribute >> 4) & 0x07) != paper || (!no_ink && (attribute & 0x0F) != paper)) return false;
+    }
+    return true;
+}
+
 Frame render_display() {
     const uint8_t mode = cga_mode_register();
     const uint8_t colour = cga_colour_register();

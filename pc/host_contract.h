@@ -125,6 +125,11 @@ private:
     std::array<ByteSpan, scan_lines> lines_{};
 };
 
+// Nothing to see or hear: the monitor shows a blank text screen (or the video is off)
+// and timer channel 2's tone does not reach the speaker. A host may then let the machine
+// run ahead of real time; everything seen or heard keeps its pace.
+bool nothing_to_see_or_hear();
+
 // The keyboard.
 
 // The BIOS's 15-entry buffer of (character, scan code) pairs. A key pressed into a full

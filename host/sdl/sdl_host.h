@@ -11,7 +11,8 @@
 #include "pc/host_contract.h"
 
 // The machine in a real window: the host takes control between the program's requests,
-// sleeps until real time catches up with virtual time, passes on keys and the gamepad,
+// sleeps until real time catches up with virtual time (except while there is nothing to
+// see or hear), passes on keys and the gamepad,
 // feeds the speaker's writes to the loudspeaker and shows every changed frame.
 namespace sdl_host {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -215,6 +216,53 @@ TEST(CgaDisplay, TextModeIsBlackWithItsCharactersDrawn) {
     const pc::Frame lettered = pc::render_display();
     EXPECT_EQ(lettered.pixels[2], pc::cga_colours[7]) << "row 0 of A is 30h: pixels 2 and 3 lit";
     EXPECT_EQ(lettered.pixels[0], 0u);
+}
+
+// The machine shows and sounds nothing on a blank text screen (or with the video off) and
+// a speaker that timer 2's tone does not reach; then a host may run ahead of real time.
+// A blank text screen is one the monitor shows in one colour.
+TEST(NothingToSeeOrHear, ABlankTextScreenAndASilentSpeaker) {
+    struct Case {
+        const char* name;
+        uint8_t mode;                 // 3D8h; 0 as after power-on
+        uint8_t character, attribute;  // in every cell
+        int odd_cell;                 // a cell that holds the next two, or -1
+        uint8_t odd_character, odd_attribute;
+        uint8_t speaker_bits;         // port 61h
+        bool nothing;
+    };
+    for (const Case& c : {Case{"as powered on", 0x00, 0, 0, -1, 0, 0, 0, true},
+                          Case{"spaces in 80 columns", 0x29, ' ', 0x07, -1, 0, 0, 0, true},
+                          Case{"zeros in 40 columns", 0x28, 0, 0x07, -1, 0, 0, 0, true},
+                          Case{"letters in their paper's colour", 0x29, 'A', 0x11, -1, 0, 0, 0, true},
+                          Case{"a letter in 80 columns", 0x29, ' ', 0x07, 1999, 'A', 0x07, 0, false},
+                          Case{"a letter past 40 columns' page", 0x28, ' ', 0x07, 1000, 'A', 0x07, 0, true},
+                          Case{"spaces on two papers", 0x29, ' ', 0x07, 5, ' ', 0x17, 0, false},
+                          Case{"a graphics mode", 0x0A, 0, 0, -1, 0, 0, 0, false},
+                          Case{"a graphics mode with the video off", 0x02, 0xFF, 0xFF, -1, 0, 0, 0, true},
+                          Case{"a tone", 0x29, ' ', 0x07, -1, 0, 0, 3, false},
+                          Case{"the gate alone", 0x29, ' ', 0x07, -1, 0, 0, 1, true},
+                          Case{"the speaker's bit alone", 0x29, ' ', 0x07, -1, 0, 0, 2, true}}) {
+        headless::HeadlessHost host;
+        uint8_t* video = pc::host_ptr({0, pc::video_segment});
+        for (int cell = 0; cell < 2000; ++cell) {
+            video[cell * 2] = c.character;
+            video[cell * 2 + 1] = c.attribute;
+        }
+        if (c.odd_cell >= 0) {
+            video[c.odd_cell * 2] = c.odd_character;
+            video[c.odd_cell * 2 + 1] = c.odd_attribute;
+        }
+        if (c.mode != 0) pc::out_port(pc::port_cga_mode, c.mode);
+        pc::out_port(pc::port_system_control, c.speaker_bits);
+        EXPECT_EQ(pc::nothing_to_see_or_hear(), c.nothing) << c.name;
+        if (c.speaker_bits != 3 && !(c.mode & 0x02)) {
+            const pc::Frame frame = pc::render_display();
+            const bool one_colour = std::all_of(frame.pixels.begin(), frame.pixels.end(),
+                                                [&](uint32_t p) { return p == frame.pixels.front(); });
+            EXPECT_EQ(one_colour, c.nothing) << c.name << ": the monitor shows it";
+        }
+    }
 }
 
 }  // namespace

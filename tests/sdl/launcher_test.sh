@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The launcher: the intro, then the game on the same machine in the same window. The
-# intro's "Loading... Please Wait." stays up while the game measures the speed, then the
-# entry form comes; the wrong key at the intro's menu beeps at divisor 2000.
+# first picture comes within 1 s of the window; the intro's "Loading... Please Wait."
+# stays up while the game measures the speed, then the entry form comes; the wrong key at
+# the intro's menu beeps at divisor 2000.
 # launcher_test.sh BIN_DIRECTORY HEADLESS_SCREEN COMPARE_SCREEN MEASURE_TONE
 source "$(dirname "$0")/window_session.sh"
 build=$(cd "$1/.." && pwd)
@@ -12,6 +13,15 @@ build=$(cd "$1/.." && pwd)
 start_display
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 start_program "$build" "$1/sunny_jet"
+# The speed measurement on the blank screen costs no waiting: a picture within 1 s.
+shown=$(date +%s%N)
+until [ -s "$work/first.png" ] && [ "$(identify -format %k "$work/first.png")" -gt 1 ]; do
+    [ $(($(date +%s%N) - shown)) -lt 5000000000 ] || fail "no picture within 5 s of the window"
+    screenshot "$work/first.png"
+done
+waited=$((($(date +%s%N) - shown) / 1000000))
+echo "the window to the first picture: $waited ms"
+[ "$waited" -le 1000 ] || fail "the first picture came $waited ms after the window"
 wait_for_picture "$3" "$work/verse.png" 0 0 320 200 60 || fail "no verse screen"
 for _ in 1 2 3; do
     keys space
