@@ -84,4 +84,12 @@ bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt_held(modifiers);
 }
 
+// Deliberate change: F8 and F9 never reach the programs, which use neither, so that the
+// volume keys cannot type into a field or answer a question.
+int volume_change(SDL_Keycode key) {
+    if (key == SDLK_F8) return -1;
+    if (key == SDLK_F9) return +1;
+    return 0;
+}
+
 }  // namespace sdl_host

@@ -20,5 +20,8 @@ std::optional<KeyStroke> key_for_press(SDL_Keycode key, uint16_t modifiers);
 std::vector<KeyStroke> keys_for_text(const char* utf8, uint16_t modifiers);
 // Alt+Enter belongs to the host: it switches fullscreen on and off.
 bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers);
+// F8 and F9 belong to the host too, with any modifier: the volume a step down (-1) and
+// up (+1); 0 for any other key. Browsers leave both alone, unlike F10.
+int volume_change(SDL_Keycode key);
 
 }  // namespace sdl_host

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/sdl/jet_icon.h"
+#include "host/speaker/master_volume.h"
 
 namespace sdl_host {
 
@@ -61,7 +62,8 @@ Monitor::Monitor() {
     SDL_DisplayMode desktop{};
     const WindowSize size =
         SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? default_window_size(desktop.w, desktop.h) : WindowSize{960, 720};
-    window_ = SDL_CreateWindow("Sunny Jet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+    title_ = speaker::window_title();
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
@@ -119,6 +121,12 @@ void Monitor::redraw() {
 }
 
 void Monitor::change_all() { changed_.assign(size_t(frame_.height), PixelSpan{0, frame_.width}); }
+
+void Monitor::set_title(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title_.c_str());
+}
 
 void Monitor::toggle_fullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/sdl/picture_layout.h"
@@ -24,6 +25,8 @@ public:
     // Draws the picture again whole, after the window was resized or uncovered.
     void redraw();
     void toggle_fullscreen();
+    // The window's title, set only when it changes.
+    void set_title(const std::string& title);
     uint32_t window_id() const { return SDL_GetWindowID(window_); }
     // How often the display shows a new picture.
     int refresh_rate() const;
@@ -37,6 +40,7 @@ private:
     void change_all();
 
     SDL_Window* window_ = nullptr;
+    std::string title_;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
     pc::Frame frame_;                // what the CGA shows, kept up to date from video memory
     std::vector<PixelSpan> changed_;  // the frame pixels not yet on the screen, by scan line

@@ -15,6 +15,7 @@ SdlHost::SdlHost()
       frame_period_(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / monitor_.refresh_rate()),
       next_frame_(Clock::now()) {
     SDL_StartTextInput();
+    stream_.set_master_gain(volume_.gain());
     pc::attach_host(this);
 }
 
@@ -46,6 +47,8 @@ void SdlHost::handle(const SDL_Event& event) {
             const SDL_Keysym& key = event.key.keysym;
             if (is_fullscreen_toggle(key.sym, key.mod)) {
                 if (event.key.repeat == 0) monitor_.toggle_fullscreen();
+            } else if (const int change = volume_change(key.sym)) {
+                change_volume(change);
             } else if (const auto stroke = key_for_press(key.sym, key.mod)) {
                 pc::press_key(stroke->character, stroke->scan_code);
             }
@@ -60,6 +63,16 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_AUDIODEVICEREMOVED: audio_.handle(event); break;
         default: gamepad_.handle(event); break;
     }
+}
+
+void SdlHost::change_volume(int change) {
+    if (change > 0) {
+        volume_.louder(Clock::now());
+    } else {
+        volume_.quieter(Clock::now());
+    }
+    stream_.set_master_gain(volume_.gain());
+    monitor_.set_title(volume_.title(Clock::now()));
 }
 
 // Closing the window ends the program at once, the speaker silenced first.
@@ -104,6 +117,7 @@ pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
     const Clock::time_point real_now = Clock::now();
     if (real_now >= next_frame_) {
         if (display_.changed()) monitor_.show(display_);
+        monitor_.set_title(volume_.title(real_now));
         next_frame_ = std::max(next_frame_ + frame_period_, real_now);
     }
     return now + sync_interval;
@@ -117,7 +131,8 @@ void SdlHost::hold_last_screen() {
     while (SDL_PollEvent(&event)) handle(event);
     while (window_open_ && SDL_WaitEvent(&event)) {
         const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                         !is_fullscreen_toggle(event.key.keysym.sym, event.key.keysym.mod);
+                         !is_fullscreen_toggle(event.key.keysym.sym, event.key.keysym.mod) &&
+                         volume_change(event.key.keysym.sym) == 0;
         if (key || event.type == SDL_CONTROLLERBUTTONDOWN) return;
         handle(event);
     }

@@ -7,6 +7,7 @@
 #include "host/sdl/gamepad.h"
 #include "host/sdl/monitor.h"
 #include "host/sdl/real_time_pacing.h"
+#include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
 #include "pc/host_contract.h"
 
@@ -34,9 +35,11 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    void change_volume(int change);
     void wait_while_minimised(pc::Nanoseconds now);
     void stop_if_closed();
 
+    speaker::MasterVolume volume_;
     speaker::SpeakerStream stream_;
     Monitor monitor_;
     AudioDevice audio_{stream_};

@@ -38,6 +38,11 @@ void SpeakerStream::pause(bool paused) {
     paused_ = paused;
 }
 
+void SpeakerStream::set_master_gain(double gain) {
+    std::lock_guard lock(mutex_);
+    master_gain_ = gain;
+}
+
 Nanoseconds SpeakerStream::last_lag() const {
     std::lock_guard lock(mutex_);
     return last_lag_;
@@ -51,11 +56,13 @@ uint64_t SpeakerStream::mutes() const {
 void SpeakerStream::fill(float* out, size_t count) {
     Nanoseconds known;
     bool paused;
+    double master_gain;
     {
         std::lock_guard lock(mutex_);
         taken_.swap(incoming_);
         known = known_until_;
         paused = paused_;
+        master_gain = master_gain_;
     }
     for (const pc::PortWrite& w : taken_) sound_.port_write(w.time, w.port, w.value);
     taken_.clear();
@@ -94,7 +101,7 @@ void SpeakerStream::fill(float* out, size_t count) {
     size_t held = 0;
     if (!fading_out) held = steer(lag, out, count);
     sound_.render(out + held, count - held);
-    apply_gain(out, count, fading_out);
+    apply_gain(out, count, fading_out, master_gain);
 }
 
 // Deliberate change: a tone plays up to 0.5% off the machine's pace, so that a tone as
@@ -138,12 +145,15 @@ size_t SpeakerStream::steer(int64_t lag, float* out, size_t count) {
     return held;
 }
 
-// A pause fades the sound out over a few milliseconds, and the return fades it in.
-void SpeakerStream::apply_gain(float* out, size_t count, bool fading_out) {
+// A pause fades the sound out over a few milliseconds, and the return fades it in; the
+// master gain moves to a new value at the same pace.
+void SpeakerStream::apply_gain(float* out, size_t count, bool fading_out, double master_gain) {
     const double step = 1.0 / (double(fade_time) * SpeakerSound::sample_rate / 1e9);
     for (size_t i = 0; i < count; ++i) {
         gain_ = fading_out ? std::max(0.0, gain_ - step) : std::min(1.0, gain_ + step);
-        out[i] = float(out[i] * gain_);
+        master_gain_now_ = master_gain_now_ < master_gain ? std::min(master_gain, master_gain_now_ + step)
+                                                          : std::max(master_gain, master_gain_now_ - step);
+        out[i] = float(out[i] * gain_ * master_gain_now_);
     }
 }
 

@@ -41,6 +41,9 @@ public:
     void add(const std::vector<pc::PortWrite>& writes, Nanoseconds now);
     // Machine thread: a paused clock fades the sound out; it fades in again on resume.
     void pause(bool paused);
+    // Any thread: the factor on every sample from now on, reached within a few
+    // milliseconds so that a change never clicks.
+    void set_master_gain(double gain);
 
     // Audio thread: the next samples for the loudspeaker.
     void fill(float* out, size_t count);
@@ -51,13 +54,14 @@ public:
     uint64_t mutes() const;
 
 private:
-    void apply_gain(float* out, size_t count, bool fading_out);
+    void apply_gain(float* out, size_t count, bool fading_out, double master_gain);
     size_t steer(int64_t lag, float* out, size_t count);
 
     mutable std::mutex mutex_;
     std::vector<pc::PortWrite> incoming_;
     Nanoseconds known_until_ = 0;
     bool paused_ = false;
+    double master_gain_ = 1.0;
     Nanoseconds last_lag_ = 0;
 
     // Audio thread only.
@@ -66,6 +70,7 @@ private:
     Nanoseconds target_lag_ = least_target_lag;
     bool started_ = false;
     double gain_ = 1.0;
+    double master_gain_now_ = 1.0;
     // The distances at the last fills, and the sum over time of the error, which holds
     // what the loudspeaker's clock is off by.
     std::array<int64_t, 16> recent_lags_{};

@@ -1,8 +1,8 @@
 // Measures the tones in a recording of 48 kHz mono float samples, as SDL's disk audio
-// driver writes them: for every loud stretch, its start and length in milliseconds and
-// its pitch in hertz from the rising zero crossings. A stretch runs from the first to the
-// last sample that reaches 80% of the steady tone's peak, so that the speaker filter's
-// fading tail after the tone does not count.
+// driver writes them: for every loud stretch, its start and length in milliseconds, its
+// pitch in hertz from the rising zero crossings and its steady peak. A stretch runs from
+// the first to the last sample that reaches 80% of the steady tone's peak, so that the
+// speaker filter's fading tail after the tone does not count.
 //
 //   measure_tone FILE
 #include <algorithm>
@@ -21,9 +21,11 @@ int main(int argc, char** argv) {
     float v;
     while (in.read(reinterpret_cast<char*>(&v), sizeof v)) s.push_back(v);
     constexpr double rate = 48'000;
+    // Loud: above the quietest volume step but one, a twelfth of the full drive's peak.
+    constexpr float loud = 0.025f;
     size_t i = 0;
     while (i < s.size()) {
-        if (std::fabs(s[i]) < 0.1f) {
+        if (std::fabs(s[i]) < loud) {
             ++i;
             continue;
         }
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
         const size_t start = i;
         size_t last_loud = i;
         while (i < s.size() && i - last_loud < 960) {
-            if (std::fabs(s[i]) >= 0.1f) last_loud = i;
+            if (std::fabs(s[i]) >= loud) last_loud = i;
             ++i;
         }
         float steady = 0;
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
             }
         }
         const double pitch = crossings > 0 ? crossings * rate / (last - first) : 0.0;
-        std::printf("tone %.1f %.1f %.2f\n", double(from) * 1000 / rate, double(to - from) * 1000 / rate, pitch);
+        std::printf("tone %.1f %.1f %.2f %.4f\n", double(from) * 1000 / rate, double(to - from) * 1000 / rate, pitch,
+                    steady);
     }
     return 0;
 }

@@ -17,6 +17,6 @@ wait_exit 0
 tones=$("$2" "$work/sound.raw")
 echo "$tones"
 [ "$(echo "$tones" | wc -l)" = 1 ] || fail "expected one tone"
-read -r _ _ length pitch <<<"$tones"
+read -r _ _ length pitch _ <<<"$tones"
 awk -v l="$length" -v p="$pitch" 'BEGIN { exit !(l > 198 && l < 202 && p > 593.6 && p < 599.6) }' ||
     fail "tone of $length ms at $pitch Hz"

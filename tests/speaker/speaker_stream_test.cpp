@@ -203,4 +203,29 @@ TEST(SpeakerStream, StalledMachineFadesOut) {
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
 }
 
+// The master gain scales a held tone to the new level within a few milliseconds, with
+// no sample step larger than the tone's own.
+TEST(SpeakerStream, MasterGainScalesTheSoundWithoutAClick) {
+    SpeakerStream stream;
+    stream.add({{0, 0x42, 0xD0, {}}, {0, 0x42, 0x07, {}}, {30 * ms, 0x61, 0x03, {}}}, 500 * ms);
+    std::vector<float> out(48'000);
+    stream.fill(out.data(), 24'000);
+    stream.add({}, 1000 * ms);
+    stream.set_master_gain(0.5);
+    stream.fill(out.data() + 24'000, 24'000);
+    const auto loudest = [&](size_t from, size_t to) {
+        float p = 0;
+        for (size_t i = from; i < to; ++i) p = std::max(p, std::fabs(out[i]));
+        return p;
+    };
+    const float before = loudest(12'000, 24'000);
+    EXPECT_NEAR(loudest(25'000, 48'000), before * 0.5f, before * 0.01f);
+    const auto largest_step = [&](size_t from, size_t to) {
+        float p = 0;
+        for (size_t i = from; i < to; ++i) p = std::max(p, std::fabs(out[i] - out[i - 1]));
+        return p;
+    };
+    EXPECT_LE(largest_step(23'000, 25'000), largest_step(12'000, 23'000) * 1.01f);
+}
+
 }  // namespace

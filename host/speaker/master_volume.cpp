@@ -1,0 +1,33 @@
+#include "host/speaker/master_volume.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace speaker {
+
+std::string window_title(std::string_view note) {
+    std::string title = "Sunny Jet";
+    if (!note.empty()) title.append(" - ").append(note);
+    return title;
+}
+
+double MasterVolume::gain() const {
+    if (step_ == 0) return 0.0;
+    return std::pow(10.0, (step_ - top_step) * decibels_a_step / 20.0);
+}
+
+void MasterVolume::change(int by, Clock::time_point now) {
+    step_ = std::clamp(step_ + by, 0, top_step);
+    shown_until_ = now + shown_for;
+}
+
+void MasterVolume::louder(Clock::time_point now) { change(+1, now); }
+void MasterVolume::quieter(Clock::time_point now) { change(-1, now); }
+
+std::string MasterVolume::title(Clock::time_point now) const {
+    if (now >= shown_until_) return window_title();
+    if (step_ == 0) return window_title("volume off");
+    return window_title("volume " + std::to_string(step_) + " of " + std::to_string(top_step));
+}
+
+}  // namespace speaker

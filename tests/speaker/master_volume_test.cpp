@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/speaker/master_volume.h"
+
+namespace {
+
+using speaker::MasterVolume;
+
+// From the first step, presses of the two keys: the step, the gain in decibels, and the
+// title right after and once the moment has passed.
+TEST(MasterVolume, StepsOfThreeDecibelsBetweenOffAndFullShownForAMoment) {
+    struct Case {
+        const char* presses;  // '-' quieter, '+' louder
+        int step;
+        double decibels;  // below the full drive; none at step 0
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", 8, -6, "Sunny Jet"},
+        {"-", 7, -9, "Sunny Jet - volume 7 of 10"},
+        {"++", 10, 0, "Sunny Jet - volume 10 of 10"},
+        {"+++++", 10, 0, "Sunny Jet - volume 10 of 10"},
+        {"--------", 0, 0, "Sunny Jet - volume off"},
+        {"----------+", 1, -27, "Sunny Jet - volume 1 of 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.presses);
+        MasterVolume volume;
+        const MasterVolume::Clock::time_point start{};
+        for (const char* p = c.presses; *p != 0; ++p) {
+            if (*p == '+') {
+                volume.louder(start);
+            } else {
+                volume.quieter(start);
+            }
+        }
+        EXPECT_EQ(volume.step(), c.step);
+        if (c.step == 0) {
+            EXPECT_EQ(volume.gain(), 0.0);
+        } else {
+            EXPECT_NEAR(20 * std::log10(volume.gain()), c.decibels, 1e-9);
+        }
+        EXPECT_EQ(volume.title(start), c.title);
+        EXPECT_EQ(volume.title(start + MasterVolume::shown_for), "Sunny Jet");
+    }
+}
+
+}  // namespace
