@@ -22,6 +22,7 @@
   let running = false;
   let recording = null;
   let shownLayout = null;
+  let audio = null;
 
   const runtimeReady = new Promise((resolve) => {
     window.Module = {
@@ -179,7 +180,7 @@
   function startSound() {
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
-    const audio = new AudioContext({ sampleRate, latencyHint: 'interactive' });
+    audio = new AudioContext({ sampleRate, latencyHint: 'interactive' });
     const frames = 1024;
     const processor = audio.createScriptProcessor(frames, 0, 1);
     const buffer = Module._malloc(frames * 4);
@@ -212,10 +213,11 @@
   }
   start.addEventListener('click', begin);
 
-  // For the page's tests: where the picture is in the canvas, and the samples played
-  // from now on.
+  // For the page's tests: where the picture is in the canvas, the sound's sample rate, and
+  // the samples played from now on.
   window.sunnyJetTest = {
     layout: () => shownLayout,
+    soundRate: () => (audio ? audio.sampleRate : 0),
     recordSound() { recording = []; },
     takeSound() {
       const all = recording || [];

@@ -1,0 +1,215 @@
+"""Drives the web page in a real browser, Debian's Chromium, headless, through Selenium:
+serves a private copy of the page on localhost, presses keys, reads the canvas and
+compares it with the headless host's frames (compare_screen), measures the page's own
+samples (measure_tone) and reads the plane's row (plane_row.sh). For the browser tests
+and the web benchmark; configure() first.
+"""
+import base64
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+
+PAGE = BUILD = HEADLESS_SCREEN = COMPARE_SCREEN = MEASURE_TONE = PLANE_ROW = SHOTS = NAME = None
+WORK = tempfile.mkdtemp(prefix='page_driver_')
+
+
+def configure(name, page, build, headless_screen, compare_screen, measure_tone, plane_row):
+    """The tools, and where screenshots go: BUILD/web_shots, for looking at."""
+    global NAME, PAGE, BUILD, HEADLESS_SCREEN, COMPARE_SCREEN, MEASURE_TONE, PLANE_ROW, SHOTS
+    NAME, PAGE, BUILD, HEADLESS_SCREEN, COMPARE_SCREEN, MEASURE_TONE, PLANE_ROW = (
+        name, page, build, headless_screen, compare_screen, measure_tone, plane_row)
+    SHOTS = os.path.join(BUILD, 'web_shots')
+
+
+def clean_up():
+    shutil.rmtree(WORK, ignore_errors=True)
+DATA_FILE = 'KPX_AIRD.DB'
+WHOLE = (0, 0, 320, 200)
+# The name, level and joystick answer typed into the entry form, with the headless
+# host's times for them.
+FORM_KEYS = ['a@7', 'n@7.2', 'n@7.4', 'a@7.6', 'ENTER@7.8', '1@8', 'ENTER@8.2', 'n@8.4', 'ENTER@8.6']
+
+
+def fail(message):
+    print('FAILED:', message)
+    sys.exit(1)
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a browser that closes a connection early is no fault of the page
+
+
+def serve(directory):
+    """A static server for a copy of the page, on a free port of this machine."""
+    server = Server(('127.0.0.1', 0), functools.partial(Quiet, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, 'http://127.0.0.1:%d/' % server.server_address[1]
+
+
+def page_copy(data=None):
+    """The built page in a folder of its own; data replaces the data file (None: the real one, b'': none)."""
+    directory = tempfile.mkdtemp(dir=WORK)
+    for name in os.listdir(PAGE):
+        shutil.copy(os.path.join(PAGE, name), directory)
+    if data is not None:
+        os.remove(os.path.join(directory, DATA_FILE))
+        if data:
+            with open(os.path.join(directory, DATA_FILE), 'wb') as out:
+                out.write(data)
+    return directory
+
+
+def browser(width, height, phone=False):
+    options = webdriver.ChromeOptions()
+    options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'
+    for flag in ['--headless=new', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                 '--disable-sync', '--no-first-run', '--disable-quic', '--mute-audio',
+                 '--user-data-dir=' + tempfile.mkdtemp(dir=WORK), '--window-size=%d,%d' % (width, height)]:
+        options.add_argument(flag)
+    if hasattr(os, 'geteuid') and os.geteuid() == 0:
+        options.add_argument('--no-sandbox')  # Chromium refuses to start as root without it
+    driver = webdriver.Chrome(service=Service(shutil.which('chromedriver') or '/usr/bin/chromedriver'),
+                              options=options)
+    driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+        'width': width, 'height': height, 'deviceScaleFactor': 2 if phone else 1, 'mobile': phone})
+    if phone:
+        driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+    return driver
+
+
+def headless_frame(name, program, seconds, *keys, directory=None):
+    """The headless host's frame of a run from a folder with a data file (the build's by default)."""
+    path = os.path.join(WORK, name + '.png')
+    subprocess.run([HEADLESS_SCREEN, program, str(seconds), path, *keys], cwd=directory or BUILD, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return path
+
+
+def canvas_png(driver, name):
+    url = driver.execute_script("return document.getElementById('picture').toDataURL('image/png')")
+    path = os.path.join(WORK, name + '.png')
+    with open(path, 'wb') as out:
+        out.write(base64.b64decode(url.split(',', 1)[1]))
+    return path
+
+
+def same(shot, frame, region):
+    result = subprocess.run([COMPARE_SCREEN, shot, frame, *map(str, region)], capture_output=True, text=True)
+    return result.returncode == 0, result.stdout
+
+
+def wait_for_picture(driver, frame, region, seconds, what):
+    """Reads the canvas until it shows the frame in that region, or fails."""
+    deadline = time.monotonic() + seconds
+    while True:
+        shot = canvas_png(driver, 'shot')
+        ok, report = same(shot, frame, region)
+        if ok:
+            return shot
+        if time.monotonic() > deadline:
+            os.makedirs(SHOTS, exist_ok=True)
+            shutil.copy(shot, os.path.join(SHOTS, 'failed_%s.png' % NAME))
+            fail('%s: the canvas does not show it\n%s' % (what, report))
+        time.sleep(0.3)
+
+
+def frame_of(driver, name):
+    """The 320 x 200 picture inside the canvas, one pixel per CGA pixel."""
+    shot = canvas_png(driver, name)
+    layout = driver.execute_script('return window.sunnyJetTest.layout()')
+    path = os.path.join(WORK, name + '_frame.png')
+    subprocess.run(['convert', shot, '-crop', '%dx%d+%d+%d' % (layout['width'], layout['height'], layout['x'],
+                    layout['y']), '+repage', '-sample', '320x200!', path], check=True)
+    return path
+
+
+def plane_row(driver, name):
+    return int(subprocess.run([PLANE_ROW, frame_of(driver, name)], capture_output=True, text=True,
+                              check=True).stdout)
+
+
+def screenshot(driver, name):
+    os.makedirs(SHOTS, exist_ok=True)
+    driver.save_screenshot(os.path.join(SHOTS, name + '.png'))
+
+
+# Keys as the browser names them: (code, key, Windows key code, text typed).
+NAMED_KEYS = {
+    'Enter': ('Enter', 'Enter', 13, '\r'), 'Escape': ('Escape', 'Escape', 27, ''),
+    'Backspace': ('Backspace', 'Backspace', 8, ''), 'ArrowUp': ('ArrowUp', 'ArrowUp', 38, ''),
+    'ArrowDown': ('ArrowDown', 'ArrowDown', 40, ''),
+    'F1': ('F1', 'F1', 112, ''), 'F2': ('F2', 'F2', 113, ''), ' ': ('Space', ' ', 32, ' '),
+}
+
+
+def key(driver, name, pause=0.15):
+    """A key pressed and let go on the browser's keyboard."""
+    if name in NAMED_KEYS:
+        code, value, number, text = NAMED_KEYS[name]
+    elif name.isdigit():
+        code, value, number, text = 'Digit' + name, name, ord(name), name
+    else:
+        code, value, number, text = 'Key' + name.upper(), name, ord(name.upper()), name
+    down = {'type': 'keyDown' if text else 'rawKeyDown', 'code': code, 'key': value, 'windowsVirtualKeyCode': number}
+    if text:
+        down['text'] = text
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', down)
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': code, 'key': value,
+                                                      'windowsVirtualKeyCode': number})
+    time.sleep(pause)
+
+
+def keys(driver, *names):
+    for name in names:
+        key(driver, name)
+
+
+def start(driver, url):
+    driver.get(url)
+    shown = driver.find_element(By.ID, 'start')
+    if not shown.is_displayed() or 'Click or tap to play' not in shown.text:
+        fail('no start screen')
+    time.sleep(0.5)
+
+
+def exit_code(driver, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        code = driver.execute_script('return document.body.dataset.exitCode')
+        if code is not None:
+            return int(code)
+        time.sleep(0.2)
+    return None
+
+
+def measured_tones(driver):
+    """The tones in the samples the page played since recordSound, as measure_tone finds them."""
+    rate = driver.execute_script('return window.sunnyJetTest.soundRate()')
+    if rate != 48000:
+        fail('the page plays the 48 kHz samples at %r Hz' % rate)
+    samples = driver.execute_script('''
+        const samples = window.sunnyJetTest.takeSound();
+        const bytes = new Uint8Array(samples.buffer);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(text);''')
+    path = os.path.join(WORK, 'sound.raw')
+    with open(path, 'wb') as out:
+        out.write(base64.b64decode(samples))
+    return subprocess.run([MEASURE_TONE, path], capture_output=True, text=True, check=True).stdout
