@@ -101,10 +101,13 @@ private:
                         "a write reaches the loudspeaker after about %.1f ms\n",
                         median, lags_.front(), lags_.back(), buffer_ms, median + buffer_ms);
             const double target = double(host_.speaker().target_lag()) / 1e6;
+            // A distance of 0 is a sound ahead of the machine, which hears each write as it comes.
+            const auto ahead = std::count(lags_.begin(), lags_.end(), 0.0);
             std::printf("sound timing: %.1f ms from its target distance at most (%.1f ms for 99%% of the time); "
-                        "%llu mutes while the machine ran\n",
+                        "ahead of the machine %.0f%% of the time; %llu mutes while the machine ran\n",
                         std::max(lags_.back() - target, target - lags_.front()),
                         std::max(lags_[lags_.size() * 99 / 100] - target, target - lags_[lags_.size() / 100]),
+                        100.0 * double(ahead) / double(lags_.size()),
                         static_cast<unsigned long long>(host_.speaker().mutes() - mutes_at_start_));
         }
     }
