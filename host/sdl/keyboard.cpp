@@ -92,4 +92,13 @@ int volume_change(SDL_Keycode key) {
     return 0;
 }
 
+bool is_modifier(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
+        case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR:
+        case SDLK_SCROLLLOCK: return true;
+        default: return false;
+    }
+}
+
 }  // namespace sdl_host

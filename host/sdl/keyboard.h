@@ -23,5 +23,8 @@ bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers);
 // F8 and F9 belong to the host too, with any modifier: the volume a step down (-1) and
 // up (+1); 0 for any other key. Browsers leave both alone, unlike F10.
 int volume_change(SDL_Keycode key);
+// Shift, Ctrl, Alt, the logo keys and the locks: held with a key, or switched, they type
+// nothing by themselves.
+bool is_modifier(SDL_Keycode key);
 
 }  // namespace sdl_host

@@ -49,6 +49,10 @@ void SdlHost::handle(const SDL_Event& event) {
                 if (event.key.repeat == 0) monitor_.toggle_fullscreen();
             } else if (const int change = volume_change(key.sym)) {
                 change_volume(change);
+            } else if (paused_) {
+                if (event.key.repeat == 0 && !is_modifier(key.sym)) resume();
+            } else if (key.sym == SDLK_PAUSE) {
+                if (event.key.repeat == 0) paused_ = true;
             } else if (const auto stroke = key_for_press(key.sym, key.mod)) {
                 pc::press_key(stroke->character, stroke->scan_code);
             }
@@ -82,13 +86,24 @@ void SdlHost::stop_if_closed() {
     throw pc::MachineStop{pc::stopped_by_host_exit_code};
 }
 
-// A minimised window stops the machine's clock, and the sound with it.
-void SdlHost::wait_while_minimised(pc::Nanoseconds now) {
+// The key that ends a pause is the host's: neither it nor the text it types reaches the
+// program (SDL queues the text with the key).
+void SdlHost::resume() {
+    paused_ = false;
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_TEXTINPUT);
+}
+
+// A minimised window or the Pause key stops the machine's clock, and the sound with it;
+// the title says when it is paused.
+void SdlHost::wait_while_stopped(pc::Nanoseconds now) {
     stream_.pause(true);
     SDL_Event event;
-    while (minimised_ && window_open_) {
+    while ((minimised_ || paused_) && window_open_) {
+        monitor_.set_title(paused_ ? speaker::window_title("Paused") : volume_.title(Clock::now()));
         if (SDL_WaitEventTimeout(&event, 200)) handle(event);
     }
+    monitor_.set_title(volume_.title(Clock::now()));
     stream_.pause(false);
     pacing_.restart(now, Clock::now());
 }
@@ -107,8 +122,8 @@ pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     stop_if_closed();
-    if (minimised_) {
-        wait_while_minimised(now);
+    if (minimised_ || paused_) {
+        wait_while_stopped(now);
         stop_if_closed();
     }
     stream_.add(pc::take_port_writes(), now);

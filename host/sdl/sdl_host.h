@@ -36,7 +36,8 @@ public:
 private:
     void handle(const SDL_Event& event);
     void change_volume(int change);
-    void wait_while_minimised(pc::Nanoseconds now);
+    void wait_while_stopped(pc::Nanoseconds now);
+    void resume();
     void stop_if_closed();
 
     speaker::MasterVolume volume_;
@@ -50,6 +51,7 @@ private:
     pc::DisplayWatch display_;
     bool window_open_ = true;
     bool minimised_ = false;
+    bool paused_ = false;  // by the Pause key, until any other key
 };
 
 }  // namespace sdl_host

@@ -86,6 +86,17 @@ TEST(Keyboard, AltEnterBelongsToTheHost) {
     EXPECT_FALSE(sdl_host::is_fullscreen_toggle(SDLK_a, KMOD_LALT));
 }
 
+// A pause ends with a key that types something or moves something, not with the Shift or
+// Alt held for the next one.
+TEST(Keyboard, ModifiersAndLocksAloneTypeNothing) {
+    for (const SDL_Keycode key : {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RALT, SDLK_LGUI, SDLK_CAPSLOCK, SDLK_NUMLOCKCLEAR}) {
+        EXPECT_TRUE(sdl_host::is_modifier(key)) << SDL_GetKeyName(key);
+    }
+    for (const SDL_Keycode key : {SDLK_a, SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_UP, SDLK_F1, SDLK_KP_8}) {
+        EXPECT_FALSE(sdl_host::is_modifier(key)) << SDL_GetKeyName(key);
+    }
+}
+
 TEST(PictureLayout, FourByThreeWithWholeNumberScalesAndBars) {
     struct Case {
         int width, height, source_width;
