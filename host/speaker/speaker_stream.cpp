@@ -79,14 +79,16 @@ void SpeakerStream::fill(float* out, size_t count) {
         started_ = true;
     }
     const int64_t lag = known_clock - int64_t(sound_.next_sample_clock());
-    // A machine stalls when its clock stops, not when a fast loudspeaker runs ahead of it.
+    // A machine stalls when its clock stops and the sound has run out of what it wrote,
+    // not when a fast loudspeaker runs ahead of a machine that goes on.
     if (known > last_known_) {
         last_known_ = known;
         unmoved_samples_ = 0;
     } else {
         unmoved_samples_ += count;
     }
-    const bool stalled = double(unmoved_samples_) / SpeakerSound::sample_rate >= double(stall_limit) / 1e9;
+    const bool stalled = lag < -clocks(stall_limit) &&
+                         double(unmoved_samples_) / SpeakerSound::sample_rate >= double(stall_limit) / 1e9;
     {
         std::lock_guard lock(mutex_);
         last_lag_ = lag > 0 ? pc::pit_clocks_to_ns(uint64_t(lag)) : 0;

@@ -23,8 +23,9 @@ public:
     static constexpr Nanoseconds lag_tolerance = 15'000'000;
     // The most the sound's pace moves from the machine's: 0.5%, under 9 cents.
     static constexpr double rate_range = 0.005;
-    // A machine whose clock has not moved on while the loudspeaker played this long is
-    // stalled: the sound fades out instead of holding a tone. A loudspeaker faster than
+    // A machine whose clock has not moved on while the loudspeaker played this long, and
+    // whose last write is this far behind the sound, is stalled: the sound fades out
+    // instead of holding a tone. A loudspeaker faster than
     // the steering can follow instead runs ahead of the machine and plays each write as
     // it comes.
     static constexpr Nanoseconds stall_limit = 60'000'000;

@@ -1,8 +1,8 @@
 // Measures the tones in a recording of 48 kHz mono float samples, as SDL's disk audio
 // driver writes them: for every loud stretch, its start and length in milliseconds, its
-// pitch in hertz from the rising zero crossings and its steady peak. A stretch runs from
-// the first to the last sample that reaches 80% of the steady tone's peak, so that the
-// speaker filter's fading tail after the tone does not count.
+// pitch in hertz from the rising zero crossings within it, and its steady peak. A
+// stretch runs from the first to the last sample that reaches 80% of the steady tone's
+// peak, so that the speaker filter's fading tail after the tone does not count.
 //
 //   measure_tone FILE
 #include <algorithm>
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         while (std::fabs(s[to]) < 0.8f * steady) --to;
         double first = -1, last = -1;
         int crossings = 0;
-        for (size_t k = start + 1; k <= last_loud; ++k) {
+        for (size_t k = from + 1; k <= to; ++k) {
             if (s[k - 1] < 0 && s[k] >= 0) {
                 const double at = double(k - 1) + s[k - 1] / (s[k - 1] - s[k]);
                 if (first < 0) first = at;

@@ -50,7 +50,8 @@ def case_play():
         key(driver, 'p')
         wait_for_picture(driver, loading, WHOLE, 3, '"Loading... Please Wait." while the game starts')
         tones = measured_tones(driver)
-        beeps = [line for line in tones.splitlines() if 596.1 < float(line.split()[3]) < 597.1]
+        # Within 0.5%, the most the sound's pace moves to follow the loudspeaker's clock.
+        beeps = [line for line in tones.splitlines() if 593.6 < float(line.split()[3]) < 599.6]
         if not beeps:
             fail('no beep at 596.6 Hz in the page\'s sound: %r' % tones)
         print('beep:', beeps[0])
