@@ -42,6 +42,7 @@ screenshot "$work/form_shot.png"
 [ "$(window_size)" = "1024x768" ] || fail "the window changed size"
 press_until_exit Escape 0
 tones=$("$4" "$work/sound.raw")
-# Within 0.5%, the most the sound's pace moves to follow the loudspeaker's clock.
-echo "$tones" | awk '$4 > 593.6 && $4 < 599.6 { found = 1 } END { exit !found }' || fail "no beep at 596.6 Hz in: $tones"
-echo "$tones" | awk '$4 > 593.6 && $4 < 599.6'
+# Within 0.5%, the most the sound's pace moves to follow the loudspeaker's clock, and the
+# measurement's half a hertz.
+echo "$tones" | awk '$4 > 593.1 && $4 < 600.1 { found = 1 } END { exit !found }' || fail "no beep at 596.6 Hz in: $tones"
+echo "$tones" | awk '$4 > 593.1 && $4 < 600.1'

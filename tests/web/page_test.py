@@ -50,8 +50,9 @@ def case_play():
         key(driver, 'p')
         wait_for_picture(driver, loading, WHOLE, 3, '"Loading... Please Wait." while the game starts')
         tones = measured_tones(driver)
-        # Within 0.5%, the most the sound's pace moves to follow the loudspeaker's clock.
-        beeps = [line for line in tones.splitlines() if 593.6 < float(line.split()[3]) < 599.6]
+        # Divisor 2000: 596.6 Hz, at the speaker stream's pace, which may be up to 0.5% off the
+        # machine's to follow the browser's audio clock, which headless Chromium's drifts from.
+        beeps = [line for line in tones.splitlines() if 593.1 < float(line.split()[3]) < 600.1]
         if not beeps:
             fail('no beep at 596.6 Hz in the page\'s sound: %r' % tones)
         print('beep:', beeps[0])
