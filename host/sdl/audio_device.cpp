@@ -7,7 +7,11 @@ AudioDevice::AudioDevice(speaker::SpeakerStream& stream) : stream_(stream) {
     try_open();
 }
 
+// The sound fades out before the device goes, so that closing the window never cuts a
+// tone off with a click; the fade takes a few milliseconds.
 AudioDevice::~AudioDevice() {
+    stream_.pause(true);
+    for (int wait = 0; open() && !stream_.faded_out() && wait < 100; ++wait) SDL_Delay(1);
     close();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -33,6 +33,11 @@ void SpeakerStream::add(const std::vector<pc::PortWrite>& writes, Nanoseconds no
     known_until_ = std::max(known_until_, now);
 }
 
+bool SpeakerStream::faded_out() const {
+    std::lock_guard lock(mutex_);
+    return faded_out_;
+}
+
 void SpeakerStream::pause(bool paused) {
     std::lock_guard lock(mutex_);
     paused_ = paused;
@@ -98,12 +103,14 @@ void SpeakerStream::fill(float* out, size_t count) {
     const bool fading_out = paused || stalled;
     if (fading_out && gain_ == 0.0) {
         std::fill(out, out + count, 0.0f);
-        return;
+    } else {
+        size_t held = 0;
+        if (!fading_out) held = steer(lag, out, count);
+        sound_.render(out + held, count - held);
+        apply_gain(out, count, fading_out, master_gain);
     }
-    size_t held = 0;
-    if (!fading_out) held = steer(lag, out, count);
-    sound_.render(out + held, count - held);
-    apply_gain(out, count, fading_out, master_gain);
+    std::lock_guard lock(mutex_);
+    faded_out_ = paused && gain_ == 0.0;
 }
 
 // Deliberate change: a tone plays up to 0.5% off the machine's pace, so that a tone as

@@ -42,6 +42,9 @@ public:
     void add(const std::vector<pc::PortWrite>& writes, Nanoseconds now);
     // Machine thread: a paused clock fades the sound out; it fades in again on resume.
     void pause(bool paused);
+    // Whether the audio thread has made the last samples of a pause's fade: from here on
+    // the loudspeaker gets silence, and the device may close without a click.
+    bool faded_out() const;
     // Any thread: the factor on every sample from now on, reached within a few
     // milliseconds so that a change never clicks.
     void set_master_gain(double gain);
@@ -62,6 +65,7 @@ private:
     std::vector<pc::PortWrite> incoming_;
     Nanoseconds known_until_ = 0;
     bool paused_ = false;
+    bool faded_out_ = false;
     double master_gain_ = 1.0;
     Nanoseconds last_lag_ = 0;
 

@@ -1,5 +1,5 @@
 // Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW),
-// since the test display has no window manager:  close_window WINDOW_ID
+// straight from the test:  close_window WINDOW_ID
 #include <X11/Xlib.h>
 
 #include <cstdio>

@@ -25,8 +25,7 @@ screenshot "$work/wide.png"
 expect_pixel "$work/wide.png" 40 382 000000
 expect_pixel "$work/wide.png" 1160 382 000000
 expect_pixel "$work/wide.png" 600 100 55FFFF
-# Alt+Enter goes to the host. (The test display has no window manager, which is what
-# carries out a fullscreen request, so only the way back to the same size is seen.)
+# Alt+Enter goes to the host (fullscreen_test.sh looks at the fullscreen picture).
 keys alt+Return
 sleep 0.5
 keys alt+Return

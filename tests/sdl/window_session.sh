@@ -1,11 +1,14 @@
-# Shared by the end-to-end tests: a private X display, one program in a window on it,
-# keys sent with xdotool, screenshots and the program's output. Sourced, not run.
+# Shared by the end-to-end tests: a private X display with a small window manager
+# (openbox, so that fullscreen and the close button are real), one program in a window on
+# it, keys sent with xdotool, screenshots and the program's output. Sourced, not run.
 set -euo pipefail
 work=$(mktemp -d)
 app_pid=
 xvfb_pid=
+wm_pid=
 cleanup() {
     if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
@@ -24,13 +27,17 @@ start_display() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && return 0; sleep 0.1; done
+    fail "the window manager did not start"
 }
 
 # start_program DIRECTORY COMMAND...: runs it there with the software renderer; sets $window.
 start_program() {
     local directory=$1
     shift
-    (cd "$directory" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_RENDER_DRIVER=software \
+    (cd "$directory" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-software}" \
         "$@" >"$work/out" 2>"$work/err") &
     app_pid=$!
     window=$(timeout 20 xdotool search --sync --pid "$app_pid" | head -1) || fail "no window"
@@ -97,3 +104,21 @@ wait_for_picture() {
     "$compare" "$work/shot.png" "$expected" "$3" "$4" "$5" "$6"
 }
 window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+# wait_closed_exit CODE: once the window is gone the process ends within 0.3 s, with this
+# exit code.
+wait_closed_exit() {
+    local gone=
+    for _ in $(seq 2000); do
+        xdotool getwindowname "$window" >/dev/null 2>&1 || { gone=$(date +%s%N); break; }
+        sleep 0.01
+    done
+    [ -n "$gone" ] || fail "the window did not close"
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ $(($(date +%s%N) - gone)) -lt 5000000000 ] || fail "the process is still there 5 s after its window"
+        sleep 0.01
+    done
+    local lingered=$((($(date +%s%N) - gone) / 1000000))
+    echo "the process ended $lingered ms after its window"
+    [ "$lingered" -le 300 ] || fail "the process ended $lingered ms after its window"
+    wait_exit "$1"
+}
