@@ -1,42 +1,75 @@
-// Draws the window's picture on the CPU as the SDL host does in flight, where the play
-// field (70 bytes by 112 scan lines) changes every frame, and reports the time a frame
-// takes at each window size, with no window: only the drawing, not the sending.
+// Draws the window's picture on the CPU as the SDL host does, for a hundred frames of a
+// flight the headless host plays, and reports the time a frame takes at each window size,
+// with no window: only the drawing, not the sending.
 //
-//   build/bench/picture_bench [FRAMES]
+//   build/bench/picture_bench [ROUNDS]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/sdl/picture_layout.h"
 #include "host/sdl/sharp_picture.h"
+#include "pc/host_contract.h"
+
+namespace {
+
+struct Shown {
+    pc::Frame frame;
+    std::vector<sdl_host::PixelRun> changed;
+};
+
+// Frames of flight as a display watch finds them, one a keyboard poll.
+std::vector<Shown> flight_frames() {
+    headless::HeadlessHost host({.start_tick_count = 12345, .drive_directory = DATA_DIRECTORY});
+    host.keep_records(false);
+    for (const char* key : {"B", "E", "N", "C", "H", "ENTER", "1", "ENTER", "N"}) host.key_at_time(0, key);
+    pc::DisplayWatch watch;
+    std::vector<Shown> shown;
+    host.on_every_poll([&] {
+        const uint64_t poll = host.keyboard_polls();
+        // Message boxes are answered at once, and the plane climbs now and then.
+        if (pc::keys_waiting() == 0) {
+            if (poll % 2) {
+                pc::press_key(13, 0x1C);
+            } else if (poll % 16 == 0) {
+                pc::press_key(0, poll % 32 ? 72 : 80);
+            }
+        }
+        if (poll < 300 || !watch.changed()) return;
+        Shown now{pc::render_display(), {}};
+        const int per_byte = now.frame.width / pc::DisplayWatch::line_bytes;
+        for (const auto& [line, bytes] : watch.changes()) now.changed.push_back({line, bytes.first * per_byte, bytes.end * per_byte});
+        if (!watch.whole()) shown.push_back(std::move(now));
+        if (shown.size() >= 100) throw pc::MachineStop{0};
+    });
+    pc::run_program(game::game_program());
+    return shown;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = argc > 1 ? std::atoi(argv[1]) : 2000;
-    std::mt19937 random(1);
-    std::vector<pc::Frame> shown(2, pc::Frame{320, 200, std::vector<uint32_t>(320 * 200)});
-    for (uint32_t& pixel : shown[0].pixels) pixel = random() & 0xFFFFFF;
-    shown[1] = shown[0];
-    for (int y = 24; y < 136; ++y) {
-        for (int x = 20; x < 300; ++x) shown[1].pixels[size_t(y * 320 + x)] = random() & 0xFFFFFF;
-    }
-    std::vector<sdl_host::PixelSpan> field(200);
-    for (int y = 24; y < 136; ++y) field[size_t(y)] = {20, 300};
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
+    const std::vector<Shown> shown = flight_frames();
     for (const auto& [width, height] : {std::pair{640, 480}, {1080, 810}, {1920, 1080}}) {
         const auto layout = sdl_host::picture_layout(width, height, 320, 200);
         std::vector<uint32_t> picture(size_t(layout.width) * size_t(layout.height));
         sdl_host::SharpPicture sharp;
-        sharp.draw(shown[0], layout, field, picture.data(), layout.width * 4);
+        sharp.draw(shown.front().frame, layout, {}, picture.data(), layout.width * 4);
         long long pixels = 0;
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) {
-            for (const auto& rect : sharp.draw(shown[size_t(i % 2)], layout, field, picture.data(), layout.width * 4)) {
-                pixels += (long long)rect.width * rect.height;
+        for (int round = 0; round < rounds; ++round) {
+            for (const Shown& next : shown) {
+                for (const auto& rect : sharp.draw(next.frame, layout, next.changed, picture.data(), layout.width * 4)) {
+                    pixels += (long long)rect.width * rect.height;
+                }
             }
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%d x %d window: %.0f us a frame, %.2f ns a picture pixel drawn (%lld a frame)\n", width, height,
-                    seconds / frames * 1e6, seconds / double(pixels) * 1e9, pixels / frames);
+        const double frames = double(rounds) * double(shown.size());
+        std::printf("%d x %d window: %.0f us a frame, %.2f ns a picture pixel sent (%.0f a frame)\n", width, height,
+                    seconds / frames * 1e6, seconds / double(pixels) * 1e9, double(pixels) / frames);
     }
 }

@@ -140,22 +140,27 @@ bool DisplayWatch::changed() {
     const std::span<const uint8_t, video_memory_size> video = video_memory();
     const uint8_t mode = cga_mode_register(), colour = cga_colour_register();
     whole_ = video_.empty() || mode != mode_ || colour != colour_;
-    lines_ = {};
+    changes_.clear();
     if (!whole_ && (mode & 0x08) && is_graphics(mode)) {
-        bool any = false;
         for (int line = 0; line < scan_lines; ++line) {
             const size_t start = size_t(line & 1) * 0x2000 + size_t(line / 2) * line_bytes;
             const uint8_t* now = video.data() + start;
             uint8_t* before = video_.data() + start;
             if (std::memcmp(now, before, line_bytes) == 0) continue;
-            int first = 0, end = line_bytes;
-            while (now[first] == before[first]) ++first;
-            while (now[end - 1] == before[end - 1]) --end;
-            std::memcpy(before + first, now + first, size_t(end - first));
-            lines_[size_t(line)] = {first, end};
-            any = true;
+            for (int x = 0; x < line_bytes; ++x) {
+                if (now[x] == before[x]) continue;
+                // A run ends where gap_bytes bytes in a row, or the line, are unchanged.
+                int end = x + 1, same = 0;
+                for (int next = end; next < line_bytes && same < gap_bytes; ++next) {
+                    same = now[next] == before[next] ? same + 1 : 0;
+                    if (same == 0) end = next + 1;
+                }
+                std::memcpy(before + x, now + x, size_t(end - x));
+                changes_.push_back({line, {x, end}});
+                x = end;
+            }
         }
-        return any;
+        return !changes_.empty();
     }
     // A text mode, or no picture at all: any change of the memory a text mode shows
     // redraws it.

@@ -102,6 +102,10 @@ struct ByteSpan {
     int first = 0, end = 0;  // byte columns [first, end) of a scan line
     bool empty() const { return end <= first; }
 };
+struct ChangedBytes {
+    int line;
+    ByteSpan bytes;
+};
 
 // Tells what of the picture may differ from the one shown last: video memory and the two
 // registers decide it, and comparing them is far cheaper than making a frame.
@@ -109,20 +113,22 @@ class DisplayWatch {
 public:
     static constexpr int scan_lines = 200;
     static constexpr int line_bytes = 80;
+    // Changed bytes fewer than this many unchanged ones apart make one run.
+    static constexpr int gap_bytes = 4;
 
     // True, and takes the display as shown, when anything differs since the last true.
     bool changed();
     // What the last true found: everything (the first look, a register written with a
     // new value, or a text mode's memory, where a byte draws eight scan lines), or else
-    // in the graphics modes the bytes changed on each scan line.
+    // in the graphics modes the runs of changed bytes, scan line by scan line.
     bool whole() const { return whole_; }
-    const std::array<ByteSpan, scan_lines>& lines() const { return lines_; }
+    const std::vector<ChangedBytes>& changes() const { return changes_; }
 
 private:
     std::vector<uint8_t> video_;
     uint8_t mode_ = 0, colour_ = 0;
     bool whole_ = false;
-    std::array<ByteSpan, scan_lines> lines_{};
+    std::vector<ChangedBytes> changes_;
 };
 
 // Nothing to see or hear: the monitor shows a blank text screen (or the video is off)

@@ -101,13 +101,9 @@ void Monitor::show(const pc::DisplayWatch& change) {
         change_all();
     } else {
         const int width = frame_.width, pixels_per_byte = frame_.width / pc::DisplayWatch::line_bytes;
-        for (int line = 0; line < pc::DisplayWatch::scan_lines; ++line) {
-            const pc::ByteSpan& bytes = change.lines()[size_t(line)];
-            if (bytes.empty()) continue;
+        for (const auto& [line, bytes] : change.changes()) {
             pc::render_display_bytes(frame_, line, bytes.first, bytes.end);
-            PixelSpan& span = changed_[size_t(line)];
-            const PixelSpan now{bytes.first * pixels_per_byte, bytes.end * pixels_per_byte};
-            span = span.first == span.end ? now : PixelSpan{std::min(span.first, now.first), std::max(span.end, now.end)};
+            changed_.push_back({line, bytes.first * pixels_per_byte, bytes.end * pixels_per_byte});
         }
         if (frame_.width != width) change_all();
     }
@@ -120,7 +116,10 @@ void Monitor::redraw() {
     present();
 }
 
-void Monitor::change_all() { changed_.assign(size_t(frame_.height), PixelSpan{0, frame_.width}); }
+void Monitor::change_all() {
+    changed_.clear();
+    for (int line = 0; line < frame_.height; ++line) changed_.push_back({line, 0, frame_.width});
+}
 
 void Monitor::set_title(const std::string& title) {
     if (title == title_) return;
@@ -179,7 +178,7 @@ void Monitor::present_in_window_memory() {
         }
         sent_.push_back(on_screen);
     }
-    changed_.assign(size_t(frame_.height), PixelSpan{});
+    changed_.clear();
     if (all) {
         SDL_UpdateWindowSurface(window_);
     } else if (!sent_.empty()) {
@@ -193,7 +192,7 @@ void Monitor::present_with_renderer() {
     const PictureLayout layout = picture_layout(width, height, frame_.width, frame_height);
     const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
     SDL_Texture* shown = enlarged_picture(layout);
-    changed_.assign(size_t(frame_.height), PixelSpan{});
+    changed_.clear();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
@@ -210,13 +209,11 @@ SDL_Texture* Monitor::enlarged_picture(const PictureLayout& layout) {
         change_all();
     }
     // Only the scan lines that changed go up to the GPU.
-    const auto changed = [](const PixelSpan& span) { return span.first < span.end; };
-    const auto top = std::find_if(changed_.begin(), changed_.end(), changed);
-    if (top != changed_.end()) {
-        const int first = int(top - changed_.begin());
-        const int end = int(std::find_if(changed_.rbegin(), changed_.rend(), changed).base() - changed_.begin());
-        const SDL_Rect lines{0, first, frame_.width, end - first};
-        SDL_UpdateTexture(source_, &lines, frame_.pixels.data() + size_t(first) * size_t(frame_.width), frame_.width * 4);
+    if (!changed_.empty()) {
+        const auto [top, bottom] = std::minmax_element(changed_.begin(), changed_.end(),
+                                                       [](const PixelRun& a, const PixelRun& b) { return a.line < b.line; });
+        const SDL_Rect lines{0, top->line, frame_.width, bottom->line + 1 - top->line};
+        SDL_UpdateTexture(source_, &lines, frame_.pixels.data() + size_t(top->line) * size_t(frame_.width), frame_.width * 4);
     }
 
     const int scaled_width = frame_.width * layout.scale_x, scaled_height = frame_height * layout.scale_y;

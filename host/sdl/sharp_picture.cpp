@@ -41,6 +41,20 @@ T mix(T a, T b, uint16_t up, uint16_t down) {
     return T((high + low) >> 7);
 }
 
+// Joins runs that overlap or touch; both lists are in order.
+void join(const std::vector<PixelSpan>& a, const std::vector<PixelSpan>& b, std::vector<PixelSpan>& joined) {
+    joined.clear();
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        const PixelSpan& next = j == b.size() || (i < a.size() && a[i].first <= b[j].first) ? a[i++] : b[j++];
+        if (!joined.empty() && next.first <= joined.back().end) {
+            joined.back().end = std::max(joined.back().end, next.end);
+        } else {
+            joined.push_back(next);
+        }
+    }
+}
+
 }  // namespace
 
 // SDL's sampling: a 16.16 step, the first centre rounded as SDL rounds it, 7 bits of
@@ -97,92 +111,124 @@ bool SharpPicture::reshape(const pc::Frame& frame, const PictureLayout& layout) 
             second_weights_[x * 4 + lane] = uint16_t(columns_[x].weight);
         }
     }
-    for (Sums& sums : sums_) sums = {-1, 0, 0, std::vector<uint16_t>(size_t(width_) * 4)};
+    for (Sums& sums : sums_) sums = {-1, std::vector<uint16_t>(size_t(width_) * 4)};
     return true;
 }
 
-const uint16_t* SharpPicture::sums(const pc::Frame& frame, int line, int first, int end, const uint16_t* keep) {
+const uint16_t* SharpPicture::sums(const pc::Frame& frame, int line, const uint16_t* keep) {
     for (const Sums& kept : sums_) {
-        if (kept.line == line && kept.first <= first && kept.end >= end) return kept.lanes.data();
+        if (kept.line == line) return kept.lanes.data();
     }
     Sums& made = sums_[sums_[0].lanes.data() == keep ? 1 : 0];
     made.line = line;
-    made.first = first;
-    made.end = end;
-    // The frame pixels the columns take, each byte in 16 bits.
     const auto* bytes = reinterpret_cast<const uint8_t*>(frame.pixels.data() + size_t(line) * size_t(frame.width));
-    const size_t from = size_t(columns_[size_t(first)].first) * 4, to = size_t(columns_[size_t(end - 1)].second + 1) * 4;
     wide_.resize(size_t(frame.width) * 4);
-    for (size_t i = from; i < to; ++i) wide_[i] = bytes[i];
     uint16_t* sums = made.lanes.data();
     const uint16_t* wide = wide_.data();
     const uint16_t* first_weights = first_weights_.data();
     const uint16_t* second_weights = second_weights_.data();
     const Tap* columns = columns_.data();
-    size_t x = size_t(first);
-    for (; x + 2 <= size_t(end); x += 2) {
-        const Tap& left = columns[x];
-        const Tap& right = columns[x + 1];
-        const Lanes mixed =
-            load(wide + size_t(left.first) * 4, wide + size_t(right.first) * 4) * load(first_weights + x * 4) +
-            load(wide + size_t(left.second) * 4, wide + size_t(right.second) * 4) * load(second_weights + x * 4);
-        store(sums + x * 4, mixed);
-    }
-    for (size_t lane = 0; x < size_t(end) && lane < 4; ++lane) {
-        sums[x * 4 + lane] = uint16_t(wide[size_t(columns[x].first) * 4 + lane] * first_weights[x * 4 + lane] +
-                                      wide[size_t(columns[x].second) * 4 + lane] * second_weights[x * 4 + lane]);
+    for (const PixelSpan& run : needed_[size_t(line)]) {
+        // The frame pixels the columns take, each byte in 16 bits.
+        const size_t from = size_t(columns[run.first].first) * 4, to = size_t(columns[run.end - 1].second + 1) * 4;
+        for (size_t i = from; i < to; ++i) wide_[i] = bytes[i];
+        size_t x = size_t(run.first);
+        for (; x + 2 <= size_t(run.end); x += 2) {
+            const Tap& left = columns[x];
+            const Tap& right = columns[x + 1];
+            const Lanes mixed =
+                load(wide + size_t(left.first) * 4, wide + size_t(right.first) * 4) * load(first_weights + x * 4) +
+                load(wide + size_t(left.second) * 4, wide + size_t(right.second) * 4) * load(second_weights + x * 4);
+            store(sums + x * 4, mixed);
+        }
+        for (size_t lane = 0; x < size_t(run.end) && lane < 4; ++lane) {
+            sums[x * 4 + lane] = uint16_t(wide[size_t(columns[x].first) * 4 + lane] * first_weights[x * 4 + lane] +
+                                          wide[size_t(columns[x].second) * 4 + lane] * second_weights[x * 4 + lane]);
+        }
     }
     return sums;
 }
 
 // Up and down, then across, truncated once at the end: the rounding of SDL's SIMD
 // smoothing. Mixed across first instead, the sums are the same.
+void SharpPicture::draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t* out, const std::vector<PixelSpan>& runs) {
+    const uint16_t* upper_sums = sums(frame, tap.first, nullptr);
+    const uint16_t* lower_sums = tap.first == tap.second ? upper_sums : sums(frame, tap.second, upper_sums);
+    const auto up = uint16_t(128 - tap.weight), down = uint16_t(tap.weight);
+    for (const PixelSpan& run : runs) {
+        const size_t from = size_t(run.first) * 4, to = size_t(run.end) * 4;
+        if (tap.first == tap.second) {
+            for (size_t i = from; i < to; ++i) out[i] = uint8_t(upper_sums[i] >> 7);
+            continue;
+        }
+        size_t i = from;
+        for (; i + lanes <= to; i += lanes) store(out + i, mix(load(upper_sums + i), load(lower_sums + i), up, down));
+        for (; i < to; ++i) out[i] = uint8_t(mix(upper_sums[i], lower_sums[i], up, down));
+    }
+}
+
 const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const PictureLayout& layout,
-                                                   const std::vector<PixelSpan>& changed, uint32_t* target, ptrdiff_t pitch) {
+                                                   const std::vector<PixelRun>& changed, uint32_t* target, ptrdiff_t pitch) {
     const bool all = reshape(frame, layout);
     drawn_.clear();
     for (Sums& kept : sums_) kept.line = -1;  // made from the frame before
-    // The picture columns each scan line's change reaches.
-    reach_.assign(size_t(frame_height_), PixelSpan{});
-    for (int line = 0; line < frame_height_; ++line) {
-        PixelSpan span = all ? PixelSpan{0, frame_width_} : line < int(changed.size()) ? changed[size_t(line)] : PixelSpan{};
-        span.first = std::max(span.first, 0);
-        span.end = std::min(span.end, frame_width_);
-        if (span.first < span.end) reach_[size_t(line)] = {reach_from_[size_t(span.first)], reach_before_[size_t(span.end)]};
+    // The picture columns each scan line's changes reach.
+    reach_.resize(size_t(frame_height_));
+    needed_.resize(size_t(frame_height_));
+    for (auto& runs : reach_) runs.clear();
+    const auto reach = [&](const PixelRun& run) {
+        const int first = std::max(run.first, 0), end = std::min(run.end, frame_width_);
+        if (run.line < 0 || run.line >= frame_height_ || first >= end) return;
+        std::vector<PixelSpan>& runs = reach_[size_t(run.line)];
+        runs.push_back({reach_from_[size_t(first)], reach_before_[size_t(end)]});
+    };
+    if (all) {
+        for (int line = 0; line < frame_height_; ++line) reach({line, 0, frame_width_});
+    } else {
+        for (const PixelRun& run : changed) reach(run);
     }
-    const auto row_at = [&](int y) { return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + y * pitch); };
-    PixelSpan copied{};  // the columns of the row above, when drawn from one scan line alone
-    int copied_line = -1;
+    // In order, and joined where they meet.
+    for (auto& runs : reach_) {
+        std::sort(runs.begin(), runs.end(), [](const PixelSpan& a, const PixelSpan& b) { return a.first < b.first; });
+        size_t kept = 0;
+        for (const PixelSpan& run : runs) {
+            if (kept > 0 && run.first <= runs[kept - 1].end) {
+                runs[kept - 1].end = std::max(runs[kept - 1].end, run.end);
+            } else {
+                runs[kept++] = run;
+            }
+        }
+        runs.resize(kept);
+    }
+    for (int line = 0; line < frame_height_; ++line) {
+        static const std::vector<PixelSpan> none;
+        join(reach_[size_t(line)], line > 0 ? reach_[size_t(line - 1)] : none, row_runs_);
+        join(row_runs_, line + 1 < frame_height_ ? reach_[size_t(line + 1)] : none, needed_[size_t(line)]);
+    }
+    const auto row_at = [&](int y) { return reinterpret_cast<uint8_t*>(target) + y * pitch; };
+    int copied_line = -1;  // the scan line the row above was drawn from alone
     for (int y = 0; y < height_; ++y) {
         const Tap& tap = rows_[size_t(y)];
-        const PixelSpan& upper = reach_[size_t(tap.first)];
-        const PixelSpan& lower = reach_[size_t(tap.second)];
-        if (upper.first == upper.end && lower.first == lower.end) {
+        if (tap.first == tap.second) {
+            row_runs_ = reach_[size_t(tap.first)];
+        } else {
+            join(reach_[size_t(tap.first)], reach_[size_t(tap.second)], row_runs_);
+        }
+        if (row_runs_.empty()) {
             copied_line = -1;
             continue;
         }
-        const int first = lower.first == lower.end ? upper.first : upper.first == upper.end ? lower.first : std::min(upper.first, lower.first);
-        const int end = std::max(upper.end, lower.end);
-        uint32_t* out = row_at(y);
-        auto* out_bytes = reinterpret_cast<uint8_t*>(out);
-        const size_t from = size_t(first) * 4, to = size_t(end) * 4;
-        if (tap.first != tap.second) {
-            const uint16_t* upper_sums = sums(frame, tap.first, first, end, nullptr);
-            const uint16_t* lower_sums = sums(frame, tap.second, first, end, upper_sums);
-            const auto up = uint16_t(128 - tap.weight), down = uint16_t(tap.weight);
-            size_t i = from;
-            for (; i + lanes <= to; i += lanes) store(out_bytes + i, mix(load(upper_sums + i), load(lower_sums + i), up, down));
-            for (; i < to; ++i) out_bytes[i] = uint8_t(mix(upper_sums[i], lower_sums[i], up, down));
-            copied_line = -1;
-        } else if (copied_line == tap.first && copied.first == first && copied.end == end) {
+        uint8_t* out = row_at(y);
+        if (tap.first == tap.second && tap.first == copied_line) {
             // The same scan line over the same columns comes out the same: copy the row above.
-            std::memcpy(out + first, row_at(y - 1) + first, size_t(end - first) * sizeof(uint32_t));
+            for (const PixelSpan& run : row_runs_) {
+                std::memcpy(out + size_t(run.first) * 4, row_at(y - 1) + size_t(run.first) * 4, size_t(run.end - run.first) * 4);
+            }
         } else {
-            const uint16_t* line_sums = sums(frame, tap.first, first, end, nullptr);
-            for (size_t i = from; i < to; ++i) out_bytes[i] = uint8_t(line_sums[i] >> 7);
-            copied_line = tap.first;
-            copied = {first, end};
+            draw_columns(frame, tap, out, row_runs_);
         }
+        copied_line = tap.first == tap.second ? tap.first : -1;
+        const int first = row_runs_.front().first, end = row_runs_.back().end;
         PictureRect* rect = drawn_.empty() || drawn_.back().y + drawn_.back().height != y ? nullptr : &drawn_.back();
         if (rect == nullptr) {
             drawn_.push_back({first, y, end - first, 1});

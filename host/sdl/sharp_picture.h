@@ -15,7 +15,11 @@
 namespace sdl_host {
 
 struct PixelSpan {
-    int first = 0, end = 0;  // frame pixels [first, end) of one scan line
+    int first = 0, end = 0;  // [first, end), in frame pixels or picture columns
+};
+
+struct PixelRun {
+    int line = 0, first = 0, end = 0;  // frame pixels [first, end) of a scan line
 };
 
 struct PictureRect {
@@ -24,12 +28,12 @@ struct PictureRect {
 
 class SharpPicture {
 public:
-    // Draws what the changed spans (one per scan line of the frame) reach into `target`,
-    // the picture's top left pixel, with `pitch` bytes from one row to the next, pixels
-    // as 0xRRGGBB. A new layout or frame size draws everything. Returns the rectangles
+    // Draws what the changed runs of frame pixels reach into `target`, the picture's top
+    // left pixel, with `pitch` bytes from one row to the next, pixels as 0xRRGGBB. A new
+    // layout or frame size draws everything. Returns the rectangles around what was
     // drawn, top to bottom.
-    const std::vector<PictureRect>& draw(const pc::Frame& frame, const PictureLayout& layout,
-                                         const std::vector<PixelSpan>& changed, uint32_t* target, ptrdiff_t pitch);
+    const std::vector<PictureRect>& draw(const pc::Frame& frame, const PictureLayout& layout, const std::vector<PixelRun>& changed,
+                                         uint32_t* target, ptrdiff_t pitch);
 
 private:
     // Where a picture row or column takes its two neighbours from, in frame pixels, and
@@ -39,15 +43,16 @@ private:
     };
     static std::vector<Tap> taps(int frame_size, int scale, int picture_size);
     bool reshape(const pc::Frame& frame, const PictureLayout& layout);
-    // The picture columns [first, end) of a scan line mixed across, each byte of a pixel
-    // weighed in 16 bits and not yet divided: kept for the two scan lines in use while a
-    // frame is drawn.
+    // Draws the picture columns of the runs in a row, pixels of four bytes.
+    void draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t* out, const std::vector<PixelSpan>& runs);
+    // A scan line mixed across over the columns that rows of it and of its neighbours
+    // draw, each byte of a pixel weighed in 16 bits and not yet divided: kept for the two
+    // scan lines in use while a frame is drawn. Keeps the sums at `keep`.
     struct Sums {
-        int line = -1, first = 0, end = 0;
+        int line = -1;
         std::vector<uint16_t> lanes;  // four a picture column
     };
-    // Keeps the sums at `keep`.
-    const uint16_t* sums(const pc::Frame& frame, int line, int first, int end, const uint16_t* keep);
+    const uint16_t* sums(const pc::Frame& frame, int line, const uint16_t* keep);
 
     int width_ = 0, height_ = 0;
     int frame_width_ = 0, frame_height_ = 0, scale_x_ = 0, scale_y_ = 0;
@@ -55,7 +60,10 @@ private:
     // The picture columns that frame pixels from x on reach begin at reach_from_[x]; those
     // that frame pixels before x reach end at reach_before_[x].
     std::vector<int> reach_from_, reach_before_;
-    std::vector<PixelSpan> reach_;  // the picture columns each scan line's change reaches
+    // By scan line, in order: the picture columns its changes reach, and those that rows
+    // of it or of a neighbour draw.
+    std::vector<std::vector<PixelSpan>> reach_, needed_;
+    std::vector<PixelSpan> row_runs_;
     std::array<Sums, 2> sums_;
     std::vector<uint16_t> first_weights_, second_weights_;  // four a picture column
     std::vector<uint16_t> wide_;                            // a scan line's bytes, each in 16 bits

@@ -117,13 +117,15 @@ TEST(DisplayWatch, RedrawsWhatVideoMemoryAndTheRegistersChanged) {
         std::vector<std::tuple<int, int, uint8_t>> writes;  // scan line, byte column, value
         std::optional<uint8_t> mode, colour;                 // written to the registers
         bool whole;
-        std::vector<std::tuple<int, int, int>> lines;        // scan line and changed bytes; the rest none
+        std::vector<std::tuple<int, int, int>> runs;         // scan line and changed bytes; the rest none
     };
     for (const Case& c : std::vector<Case>{
              {"nothing", 0x04, {}, {}, {}, false, {}},
              {"one byte", 0x04, {{0, 0, 0xC0}}, {}, {}, false, {{0, 0, 1}}},
              {"the last byte of the last line", 0x04, {{199, 79, 0x03}}, {}, {}, false, {{199, 79, 80}}},
-             {"a span", 0x04, {{24, 5, 1}, {24, 74, 2}}, {}, {}, false, {{24, 5, 75}}},
+             {"two runs on a line", 0x04, {{24, 5, 1}, {24, 74, 2}}, {}, {}, false, {{24, 5, 6}, {24, 74, 75}}},
+             {"bytes three apart, one run", 0x04, {{24, 5, 1}, {24, 9, 2}}, {}, {}, false, {{24, 5, 10}}},
+             {"bytes four apart, two runs", 0x04, {{24, 5, 1}, {24, 10, 2}}, {}, {}, false, {{24, 5, 6}, {24, 10, 11}}},
              {"two lines", 0x04, {{24, 5, 1}, {25, 40, 2}}, {}, {}, false, {{24, 5, 6}, {25, 40, 41}}},
              {"the same value again", 0x04, {{50, 3, 0}}, {}, {}, false, {}},
              {"two-colour mode", 0x06, {{1, 2, 0xFF}}, {}, {}, false, {{1, 2, 3}}},
@@ -143,14 +145,11 @@ TEST(DisplayWatch, RedrawsWhatVideoMemoryAndTheRegistersChanged) {
         for (const auto& [line, column, value] : c.writes) video_byte(line, column) = value;
         if (c.mode) pc::out_port(pc::port_cga_mode, *c.mode);
         if (c.colour) pc::out_port(pc::port_cga_colour, *c.colour);
-        EXPECT_EQ(watch.changed(), c.whole || !c.lines.empty());
+        EXPECT_EQ(watch.changed(), c.whole || !c.runs.empty());
         EXPECT_EQ(watch.whole(), c.whole);
-        std::vector<std::tuple<int, int, int>> lines;
-        for (int line = 0; line < 200; ++line) {
-            const pc::ByteSpan& span = watch.lines()[size_t(line)];
-            if (!span.empty()) lines.emplace_back(line, span.first, span.end);
-        }
-        EXPECT_EQ(lines, c.lines);
+        std::vector<std::tuple<int, int, int>> runs;
+        for (const auto& [line, bytes] : watch.changes()) runs.emplace_back(line, bytes.first, bytes.end);
+        EXPECT_EQ(runs, c.runs);
         EXPECT_FALSE(watch.changed()) << "shown once";
     }
 }

@@ -157,17 +157,21 @@ std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const sdl_host::Pi
     return pixels;
 }
 
-// Draws a change into a picture whose pixels that should stay as they are were poisoned
-// first, so that a pixel drawn outside the rectangles reported shows. "" when every pixel
-// is SDL's or was neither drawn nor due to change, and every pixel drawn is inside them.
+// Draws a change into a picture that holds SDL's picture of the frame before where SDL's
+// differs now, and poison where it does not, so that a pixel drawn outside the rectangles
+// reported shows. "" when every pixel is SDL's or was neither drawn nor due to change,
+// and every pixel drawn is inside them. `shown` is SDL's picture of the frame before.
 std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& frame, const sdl_host::PictureLayout& layout,
-                             const std::vector<sdl_host::PixelSpan>& changed, std::vector<uint32_t>& picture,
-                             std::vector<sdl_host::PictureRect>& drawn) {
+                             const std::vector<sdl_host::PixelRun>& changed, std::vector<uint32_t>& picture,
+                             std::vector<sdl_host::PictureRect>& drawn, std::vector<uint32_t>& shown) {
     constexpr uint32_t poison = 0xFF00FF01;
     const std::vector<uint32_t> expected = smoothed_by_sdl(frame, layout);
+    std::vector<bool> due(picture.size());
     for (size_t i = 0; i < picture.size(); ++i) {
-        if (picture[i] == expected[i]) picture[i] = poison;
+        due[i] = shown[i] != expected[i];
+        picture[i] = due[i] ? shown[i] : poison;
     }
+    shown = expected;
     const std::vector<uint32_t> before = picture;
     drawn = sharp.draw(frame, layout, changed, picture.data(), layout.width * 4);
     std::vector<bool> inside(picture.size());
@@ -178,7 +182,7 @@ std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& fra
     }
     size_t count = 0, first = 0;
     for (size_t i = picture.size(); i-- > 0;) {
-        const bool kept = picture[i] == poison && before[i] == poison;
+        const bool kept = picture[i] == before[i] && !due[i];
         const bool right = inside[i] ? picture[i] == expected[i] || kept : kept;
         if (!right) ++count, first = i;
     }
@@ -203,23 +207,25 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         sdl_host::SharpPicture sharp;
         std::vector<uint32_t> picture(size_t(layout.width * layout.height));
         std::vector<sdl_host::PictureRect> drawn;
-        std::vector<sdl_host::PixelSpan> changed(200);
-        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "") << "a new layout draws all";
+        std::vector<sdl_host::PixelRun> changed;
+        std::vector<uint32_t> shown(picture.size(), 0xFFFFFFFF);  // no picture yet
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "a new layout draws all";
 
-        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "");
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
         EXPECT_TRUE(drawn.empty()) << "nothing changed, nothing drawn";
 
         // A box of 70 bytes by 112 scan lines changes, as the play field does in flight,
         // two frames running; every scan line at its two ends and at one pixel between.
         const int left = 20 * frame_width / 320, right = 300 * frame_width / 320;
         for (int step = 0; step < 2; ++step) {
+            changed.clear();
             for (int y = 24; y < 136; ++y) {
                 for (int x : {left, left + 1 + int(random() % unsigned(right - left - 2)), right - 1}) {
                     frame.pixels[size_t(y * frame_width + x)] ^= 0x5A3C0F;
                 }
-                changed[size_t(y)] = {left, right};
+                changed.push_back({y, left, right});
             }
-            EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "") << "frame " << step;
+            EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "frame " << step;
             ASSERT_EQ(drawn.size(), 1u);
             EXPECT_GE(drawn[0].x, (left - 1) * layout.width / frame_width);
             EXPECT_LE(drawn[0].x + drawn[0].width, (right + 1) * layout.width / frame_width + 1);
@@ -228,25 +234,28 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         }
 
         // The corners, where the smoothing holds the edge, and two lines apart.
-        changed.assign(200, {});
         frame.pixels[0] ^= 0xFFFFFF;
         frame.pixels.back() ^= 0x808080;
         frame.pixels[size_t(100 * frame_width + 150)] ^= 0x102030;
         frame.pixels[size_t(101 * frame_width + 10)] ^= 0x302010;
-        changed[0] = {0, 1};
-        changed[100] = {150, 151};
-        changed[101] = {10, 11};
-        changed[199] = {frame_width - 1, frame_width};
-        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "");
+        changed = {{0, 0, 1}, {100, 150, 151}, {101, 10, 11}, {199, frame_width - 1, frame_width}};
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
         EXPECT_EQ(drawn.size(), 3u);
 
         // One pixel, two frames running: nothing of the frame before may stay.
-        changed.assign(200, {});
-        changed[100] = {150, 151};
+        changed = {{100, 150, 151}};
         for (int step = 0; step < 2; ++step) {
             frame.pixels[size_t(100 * frame_width + 150)] ^= 0x0F0F0F;
-            EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn), "") << "frame " << step;
+            EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "frame " << step;
         }
+
+        // Two runs on a scan line, given in either order: what lies between is not drawn.
+        changed = {{60, 200, 202}, {60, 20, 22}};
+        frame.pixels[size_t(60 * frame_width + 21)] ^= 0x112233;
+        frame.pixels[size_t(60 * frame_width + 200)] ^= 0x332211;
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
+        const size_t between = size_t(60 * layout.height / 200) * size_t(layout.width) + size_t(110 * layout.width / frame_width);
+        EXPECT_EQ(picture[between], 0xFF00FF01u) << "a picture pixel between the runs was drawn";
     }
 }
 
