@@ -24,4 +24,5 @@ EM_JS(int, gamepad_state, (float* x, float* y, int* buttons), {
     HEAP32[buttons >> 2] = pad.buttons;
     return 1;
 });
+EM_JS(void, page_title, (const char* title), { document.title = UTF8ToString(title); });
 EM_JS(void, programs_ended, (int code), { Module.page.ended(code); });

@@ -18,6 +18,8 @@ void canvas_draw(const uint32_t* pixels, int width, int height, int x, int y, in
 // The first connected gamepad with the standard layout: its left stick (from -1 to 1)
 // and its buttons (bit 0 A, 1 B, 2 up, 3 down, 4 left, 5 right). False without one.
 int gamepad_state(float* x, float* y, int* buttons);
+// The page's title (the browser's tab or window).
+void page_title(const char* title);
 // The programs ended with this exit code.
 void programs_ended(int code);
 }

@@ -17,16 +17,41 @@ constexpr auto frame_period = std::chrono::microseconds(1'000'000 / 60);
 // drawing and hearing keys.
 constexpr auto longest_turn = std::chrono::milliseconds(20);
 
+WebHost* running = nullptr;
+
 }  // namespace
 
+WebHost* running_host() { return running; }
+
 WebHost::WebHost() : pacing_(pc::virtual_now(), Clock::now()), next_frame_(Clock::now()), last_yield_(Clock::now()) {
+    stream_.set_master_gain(volume_.gain());
     attach_speaker(&stream_);
     pc::attach_host(this);
+    running = this;
+    show_title(Clock::now());
 }
 
 WebHost::~WebHost() {
+    running = nullptr;
     pc::attach_host(nullptr);
     attach_speaker(nullptr);
+}
+
+void WebHost::change_volume(int change) {
+    if (change > 0) {
+        volume_.louder(Clock::now());
+    } else {
+        volume_.quieter(Clock::now());
+    }
+    stream_.set_master_gain(volume_.gain());
+    show_title(Clock::now());
+}
+
+void WebHost::show_title(Clock::time_point now) {
+    std::string title = volume_.title(now);
+    if (title == title_) return;
+    title_ = std::move(title);
+    page_title(title_.c_str());
 }
 
 // A hidden page stops the machine's clock, and the sound with it.
@@ -43,7 +68,14 @@ void WebHost::show_last_frame() {
 }
 
 pc::Nanoseconds WebHost::sync(pc::Nanoseconds now) {
-    const Clock::duration ahead = pacing_.wait(now, Clock::now());
+    // Deliberate change, as in the window: where there is nothing to see or hear, the
+    // machine runs ahead of real time, which is taken up again when something shows.
+    Clock::duration ahead = Clock::duration::zero();
+    if (pc::nothing_to_see_or_hear()) {
+        pacing_.restart(now, Clock::now());
+    } else {
+        ahead = pacing_.wait(now, Clock::now());
+    }
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(ahead).count();
     if (ms > 0 || Clock::now() - last_yield_ > longest_turn) {
         emscripten_sleep(unsigned(ms));
@@ -57,6 +89,7 @@ pc::Nanoseconds WebHost::sync(pc::Nanoseconds now) {
     const Clock::time_point real_now = Clock::now();
     if (real_now >= next_frame_) {
         gamepad_.update();
+        show_title(real_now);
         if (display_.changed()) {
             monitor_.show(pc::render_display());
         } else if (canvas_resized()) {

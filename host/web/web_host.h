@@ -1,7 +1,9 @@
 #pragma once
 #include <chrono>
+#include <string>
 
 #include "host/sdl/real_time_pacing.h"
+#include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
 #include "host/web/canvas_monitor.h"
 #include "host/web/web_gamepad.h"
@@ -26,10 +28,13 @@ public:
     pc::Nanoseconds sync(pc::Nanoseconds now) override;
     // Shows what the programs left on the display when they ended.
     void show_last_frame();
+    // The master volume a step down (-1) or up (+1), shown in the page's title.
+    void change_volume(int change);
 
 private:
     using Clock = sdl_host::RealTimePacing::Clock;
     void wait_while_hidden(pc::Nanoseconds now);
+    void show_title(Clock::time_point now);
 
     speaker::SpeakerStream stream_;
     CanvasMonitor monitor_;
@@ -38,6 +43,11 @@ private:
     pc::DisplayWatch display_;
     Clock::time_point next_frame_;
     Clock::time_point last_yield_;
+    speaker::MasterVolume volume_;
+    std::string title_;
 };
+
+// The host the page's keys reach, while one runs.
+WebHost* running_host();
 
 }  // namespace web_host

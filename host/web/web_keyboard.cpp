@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/web/web_host.h"
 #include "pc/host_contract.h"
 
 namespace {
@@ -63,9 +64,20 @@ pc::KeyPress press_of(std::string_view code, std::string_view key) {
     return {};
 }
 
+// F8 and F9 set the master volume, as in the window; the programs never see them.
+int volume_change(std::string_view code) {
+    if (code == "F8") return -1;
+    if (code == "F9") return +1;
+    return 0;
+}
+
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE int page_key(const char* code, const char* key, int shift, int ctrl, int alt) {
+    if (const int change = volume_change(code)) {
+        if (web_host::WebHost* host = web_host::running_host()) host->change_volume(change);
+        return 1;
+    }
     const pc::Shift state = pc::shift_state(shift != 0, ctrl != 0, alt != 0);
     if (const auto stroke = pc::key_stroke(press_of(code, key), state)) {
         pc::press_key(stroke->character, stroke->scan_code);

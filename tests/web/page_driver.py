@@ -154,7 +154,7 @@ NAMED_KEYS = {
     'Enter': ('Enter', 'Enter', 13, '\r'), 'Escape': ('Escape', 'Escape', 27, ''),
     'Backspace': ('Backspace', 'Backspace', 8, ''), 'ArrowUp': ('ArrowUp', 'ArrowUp', 38, ''),
     'ArrowDown': ('ArrowDown', 'ArrowDown', 40, ''),
-    'F1': ('F1', 'F1', 112, ''), 'F2': ('F2', 'F2', 113, ''), ' ': ('Space', ' ', 32, ' '),
+    'F1': ('F1', 'F1', 112, ''), 'F2': ('F2', 'F2', 113, ''), 'F8': ('F8', 'F8', 119, ''), ' ': ('Space', ' ', 32, ' '),
 }
 
 

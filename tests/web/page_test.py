@@ -20,8 +20,8 @@ from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean
 
 def case_play():
     """The start screen, the intro's verse and menu, the menu's wrong-key beep in the page's
-    own samples, "Loading... Please Wait." while the game starts, the entry form, a name, a
-    level and N typed, the first passenger's box closed with ENTER and the plane climbing
+    own samples, and softer after F8, "Loading... Please Wait." while the game starts, the
+    entry form, a name, a level and N typed, the first passenger's box closed with ENTER and the plane climbing
     after Up; the keys the page takes do not scroll or leave it; ESC ends with code 0."""
     verse = headless_frame('verse', 'intro', 40)
     menu = headless_frame('menu', 'intro', 44, 'SPACE@40', 'SPACE@41', 'SPACE@42')
@@ -44,18 +44,29 @@ def case_play():
             time.sleep(1)
         wait_for_picture(driver, menu, WHOLE, 5, 'the menu')
         screenshot(driver, 'desktop_menu')
+        # A wrong key beeps; F8 turns the master volume a step (3 dB) down, shown in the
+        # title, without reaching the menu (which would beep at it); the next wrong key
+        # beeps that much more softly.
         driver.execute_script('window.sunnyJetTest.recordSound()')
+        key(driver, 'x')
+        time.sleep(1)
+        key(driver, 'F8')
+        if 'volume 7 of 10' not in driver.title:
+            fail('F8 does not show the volume a step down in the title: %r' % driver.title)
+        time.sleep(1)
         key(driver, 'x')
         time.sleep(1)
         key(driver, 'p')
         wait_for_picture(driver, loading, WHOLE, 3, '"Loading... Please Wait." while the game starts')
-        tones = measured_tones(driver)
+        tones = [line.split() for line in measured_tones(driver).splitlines()]
         # Divisor 2000: 596.6 Hz, at the speaker stream's pace, which may be up to 0.5% off the
         # machine's to follow the browser's audio clock, which headless Chromium's drifts from.
-        beeps = [line for line in tones.splitlines() if 593.1 < float(line.split()[3]) < 600.1]
-        if not beeps:
-            fail('no beep at 596.6 Hz in the page\'s sound: %r' % tones)
-        print('beep:', beeps[0])
+        if len(tones) != 2 or not all(593.1 < float(tone[3]) < 600.1 for tone in tones):
+            fail('not two beeps at 596.6 Hz in the page\'s sound: %r' % tones)
+        softer = float(tones[1][4]) / float(tones[0][4])
+        if not 0.65 < softer < 0.76:
+            fail('the second beep is not 3 dB softer: %.3f of the first' % softer)
+        print('beeps:', tones, 'the second %.3f of the first' % softer)
         wait_for_picture(driver, form, WHOLE, 10, 'the entry form')
         keys(driver, 'F1', 'F1', 'a', 'n', 'n', 'x', 'Backspace', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
         wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
