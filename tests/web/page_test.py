@@ -19,10 +19,11 @@ from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean
                          start, wait_for_picture)
 
 def case_play():
-    """The start screen, the intro's verse and menu, the menu's wrong-key beep in the page's
-    own samples, and softer after F8, "Loading... Please Wait." while the game starts, the
-    entry form, a name, a level and N typed, the first passenger's box closed with ENTER and the plane climbing
-    after Up; the keys the page takes do not scroll or leave it; ESC ends with code 0."""
+    """The start screen, the first picture at once after the click, the intro's verse and
+    menu, the menu's wrong-key beep in the page's own samples, and softer after F8,
+    "Loading... Please Wait." while the game starts, the entry form, a name, a level and N
+    typed, the first passenger's box closed with ENTER and the plane climbing after Up; the
+    keys the page takes do not scroll or leave it; ESC ends with code 0."""
     verse = headless_frame('verse', 'intro', 40)
     menu = headless_frame('menu', 'intro', 44, 'SPACE@40', 'SPACE@41', 'SPACE@42')
     loading = headless_frame('loading', 'intro', 47, 'SPACE@40', 'SPACE@41', 'SPACE@42', 'x@44', 'p@45')
@@ -38,6 +39,18 @@ def case_play():
             window.keptKeys = [];
             window.addEventListener('keydown', (e) => window.keptKeys.push(e.code + (e.defaultPrevented ? ' kept' : ' passed')));''')
         driver.find_element(By.ID, 'start').click()
+        # The intro's speed measurement shows nothing and sounds nothing: the machine runs
+        # ahead through it, and the first picture comes at once.
+        clicked = time.monotonic()
+        while not driver.execute_script('''
+                const c = document.getElementById('picture');
+                const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+                for (let i = 0; i < pixels.length; i += 4) if (pixels[i] || pixels[i + 1] || pixels[i + 2]) return true;
+                return false;'''):
+            if time.monotonic() - clicked > 2:
+                fail('no picture within 2 s of the click')
+            time.sleep(0.1)
+        print('the click to the first picture: %.1f s' % (time.monotonic() - clicked))
         wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
         for _ in range(3):
             key(driver, ' ')
