@@ -284,7 +284,35 @@ def case_offline():
         driver.quit()
 
 
-CASES = {'play': case_play, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
+def case_fullscreen():
+    """Alt+Enter and the corner button switch fullscreen on and off; the picture stays 4:3."""
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        time.sleep(1)
+        is_full = 'return document.fullscreenElement !== null'
+        alt_enter = {'code': 'Enter', 'key': 'Enter', 'windowsVirtualKeyCode': 13, 'modifiers': 1}
+        for way in ['Alt+Enter', 'button']:
+            for wanted in [True, False]:
+                if way == 'button':
+                    driver.find_element(By.ID, 'fullscreen').click()
+                else:
+                    driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='rawKeyDown'))
+                    driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='keyUp'))
+                time.sleep(0.5)
+                if driver.execute_script(is_full) != wanted:
+                    fail('%s did not switch fullscreen %s' % (way, 'on' if wanted else 'off'))
+                layout = driver.execute_script('return window.sunnyJetTest.layout()')
+                if abs(layout['width'] * 3 - layout['height'] * 4) > 4:
+                    fail('the picture is not 4:3 after %s: %r' % (way, layout))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+CASES = {'play': case_play, 'fullscreen': case_fullscreen, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
          'offline': case_offline}
 
 if __name__ == '__main__':
