@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Pause key freezes the machine: the intro's animation stands still and its tune is
 # silent, the title says "Paused"; any key resumes, picture and tune going on, and that
-# key never reaches the program (the probe reports every key it reads).
+# key never reaches the program (the probe reports every key it reads). Minimising the
+# window stops the machine as well.
 # pause_test.sh BIN_DIRECTORY PROBE
 source "$(dirname "$0")/window_session.sh"
 build=$(cd "$1/.." && pwd)
@@ -40,6 +41,20 @@ screenshot "$work/going.png"
 [ "$(compare -metric AE "$work/still.png" "$work/going.png" null: 2>&1)" != 0 ] || fail "the picture stood still after a key"
 again=$(loudest "$paused_to" "$(recorded)")
 awk -v l="$again" 'BEGIN { exit !(l > 0.05) }' || fail "no tune after the pause (loudest $again)"
+
+# Minimised, the machine stops too, and goes on when the window is back.
+xdotool windowminimize --sync "$window"
+sleep 0.5
+minimised_from=$(recorded)
+sleep 1.5
+quiet=$(loudest "$minimised_from" "$(recorded)")
+awk -v q="$quiet" 'BEGIN { exit !(q < 0.001) }' || fail "sound while minimised (loudest $quiet)"
+wmctrl -i -a "$window"
+sleep 1.5
+restored_from=$(recorded)
+sleep 1
+again=$(loudest "$restored_from" "$(recorded)")
+awk -v l="$again" 'BEGIN { exit !(l > 0.05) }' || fail "no tune after the window came back (loudest $again)"
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
 
 unset SDL_AUDIODRIVER
