@@ -200,23 +200,28 @@ const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const
         }
         runs.resize(kept);
     }
+    static const std::vector<PixelSpan> none;
+    const auto reach_of = [&](int line) -> const std::vector<PixelSpan>& {
+        return line >= 0 && line < frame_height_ ? reach_[size_t(line)] : none;
+    };
     for (int line = 0; line < frame_height_; ++line) {
-        static const std::vector<PixelSpan> none;
-        join(reach_[size_t(line)], line > 0 ? reach_[size_t(line - 1)] : none, row_runs_);
-        join(row_runs_, line + 1 < frame_height_ ? reach_[size_t(line + 1)] : none, needed_[size_t(line)]);
+        needed_[size_t(line)].clear();
+        if (reach_of(line - 1).empty() && reach_of(line).empty() && reach_of(line + 1).empty()) continue;
+        join(reach_[size_t(line)], reach_of(line - 1), row_runs_);
+        join(row_runs_, reach_of(line + 1), needed_[size_t(line)]);
     }
     const auto row_at = [&](int y) { return reinterpret_cast<uint8_t*>(target) + y * pitch; };
     int copied_line = -1;  // the scan line the row above was drawn from alone
     for (int y = 0; y < height_; ++y) {
         const Tap& tap = rows_[size_t(y)];
+        if (reach_[size_t(tap.first)].empty() && reach_[size_t(tap.second)].empty()) {
+            copied_line = -1;
+            continue;
+        }
         if (tap.first == tap.second) {
             row_runs_ = reach_[size_t(tap.first)];
         } else {
             join(reach_[size_t(tap.first)], reach_[size_t(tap.second)], row_runs_);
-        }
-        if (row_runs_.empty()) {
-            copied_line = -1;
-            continue;
         }
         uint8_t* out = row_at(y);
         if (tap.first == tap.second && tap.first == copied_line) {
