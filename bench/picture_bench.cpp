@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/sdl/picture_layout.h"
+#include "host/shared/picture_layout.h"
 #include "host/sdl/sharp_picture.h"
 #include "pc/host_contract.h"
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
     const std::vector<Shown> shown = flight_frames();
     for (const auto& [width, height] : {std::pair{640, 480}, {1080, 810}, {1920, 1080}}) {
-        const auto layout = sdl_host::picture_layout(width, height, 320, 200);
+        const auto layout = host_shared::picture_layout(width, height, 320, 200);
         std::vector<uint32_t> picture(size_t(layout.width) * size_t(layout.height));
         sdl_host::SharpPicture sharp;
         sharp.draw(shown.front().frame, layout, {}, picture.data(), layout.width * 4);

@@ -60,8 +60,8 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 
 Monitor::Monitor() {
     SDL_DisplayMode desktop{};
-    const WindowSize size =
-        SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? default_window_size(desktop.w, desktop.h) : WindowSize{960, 720};
+    const host_shared::WindowSize size =
+        SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? host_shared::default_window_size(desktop.w, desktop.h) : host_shared::WindowSize{960, 720};
     title_ = speaker::window_title();
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -146,7 +146,7 @@ void Monitor::present() {
 void Monitor::present_in_window_memory() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
     if (surface == nullptr) return;
-    const PictureLayout layout = picture_layout(surface->w, surface->h, frame_.width, frame_.height);
+    const host_shared::PictureLayout layout = host_shared::picture_layout(surface->w, surface->h, frame_.width, frame_.height);
     const bool all = redraw_all_ || surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_;
     if (all) {
         redraw_all_ = false;
@@ -189,7 +189,7 @@ void Monitor::present_in_window_memory() {
 void Monitor::present_with_renderer() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);  // real pixels on a high-DPI screen
-    const PictureLayout layout = picture_layout(width, height, frame_.width, frame_height);
+    const host_shared::PictureLayout layout = host_shared::picture_layout(width, height, frame_.width, frame_height);
     const SDL_Rect picture{layout.x, layout.y, layout.width, layout.height};
     SDL_Texture* shown = enlarged_picture(layout);
     changed_.clear();
@@ -199,7 +199,7 @@ void Monitor::present_with_renderer() {
     SDL_RenderPresent(renderer_);
 }
 
-SDL_Texture* Monitor::enlarged_picture(const PictureLayout& layout) {
+SDL_Texture* Monitor::enlarged_picture(const host_shared::PictureLayout& layout) {
     if (source_ == nullptr || source_width_ != frame_.width) {
         if (source_ != nullptr) SDL_DestroyTexture(source_);
         source_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame_.width, frame_height);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/picture_layout.h"
+#include "host/shared/picture_layout.h"
 #include "host/sdl/sharp_picture.h"
 #include "pc/host_contract.h"
 
@@ -36,7 +36,7 @@ private:
     void present_in_window_memory();
     void present_with_renderer();
     // The frame enlarged by whole numbers, for the renderer to smooth onto the window.
-    SDL_Texture* enlarged_picture(const PictureLayout& layout);
+    SDL_Texture* enlarged_picture(const host_shared::PictureLayout& layout);
     void change_all();
 
     SDL_Window* window_ = nullptr;

@@ -8,7 +8,7 @@
 
 namespace sdl_host {
 
-using Clock = RealTimePacing::Clock;
+using Clock = host_shared::RealTimePacing::Clock;
 
 SdlHost::SdlHost()
     : pacing_(pc::virtual_now(), Clock::now()),

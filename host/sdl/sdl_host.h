@@ -6,7 +6,7 @@
 #include "host/sdl/audio_device.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/monitor.h"
-#include "host/sdl/real_time_pacing.h"
+#include "host/shared/real_time_pacing.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
 #include "pc/host_contract.h"
@@ -45,9 +45,9 @@ private:
     Monitor monitor_;
     AudioDevice audio_{stream_};
     Gamepad gamepad_;
-    RealTimePacing pacing_;
-    RealTimePacing::Clock::duration frame_period_;
-    RealTimePacing::Clock::time_point next_frame_;
+    host_shared::RealTimePacing pacing_;
+    host_shared::RealTimePacing::Clock::duration frame_period_;
+    host_shared::RealTimePacing::Clock::time_point next_frame_;
     pc::DisplayWatch display_;
     bool window_open_ = true;
     bool minimised_ = false;

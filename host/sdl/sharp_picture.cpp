@@ -80,7 +80,7 @@ std::vector<SharpPicture::Tap> SharpPicture::taps(int frame_size, int scale, int
     return result;
 }
 
-bool SharpPicture::reshape(const pc::Frame& frame, const PictureLayout& layout) {
+bool SharpPicture::reshape(const pc::Frame& frame, const host_shared::PictureLayout& layout) {
     if (layout.width == width_ && layout.height == height_ && frame.width == frame_width_ && frame.height == frame_height_ &&
         layout.scale_x == scale_x_ && layout.scale_y == scale_y_) {
         return false;
@@ -167,7 +167,7 @@ void SharpPicture::draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t*
     }
 }
 
-const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const PictureLayout& layout,
+const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const host_shared::PictureLayout& layout,
                                                    const std::vector<PixelRun>& changed, uint32_t* target, ptrdiff_t pitch) {
     const bool all = reshape(frame, layout);
     drawn_.clear();

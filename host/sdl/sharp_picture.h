@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sdl/picture_layout.h"
+#include "host/shared/picture_layout.h"
 #include "pc/host_contract.h"
 
 // The monitor's picture at its size in the window, drawn on the CPU exactly as SDL's
@@ -32,7 +32,7 @@ public:
     // left pixel, with `pitch` bytes from one row to the next, pixels as 0xRRGGBB. A new
     // layout or frame size draws everything. Returns the rectangles around what was
     // drawn, top to bottom.
-    const std::vector<PictureRect>& draw(const pc::Frame& frame, const PictureLayout& layout, const std::vector<PixelRun>& changed,
+    const std::vector<PictureRect>& draw(const pc::Frame& frame, const host_shared::PictureLayout& layout, const std::vector<PixelRun>& changed,
                                          uint32_t* target, ptrdiff_t pitch);
 
 private:
@@ -42,7 +42,7 @@ private:
         int first, second, weight;
     };
     static std::vector<Tap> taps(int frame_size, int scale, int picture_size);
-    bool reshape(const pc::Frame& frame, const PictureLayout& layout);
+    bool reshape(const pc::Frame& frame, const host_shared::PictureLayout& layout);
     // Draws the picture columns of the runs in a row, pixels of four bytes.
     void draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t* out, const std::vector<PixelSpan>& runs);
     // A scan line mixed across over the columns that rows of it and of its neighbours

@@ -1,6 +1,6 @@
 #include "host/web/canvas_monitor.h"
 
-#include "host/sdl/picture_layout.h"
+#include "host/shared/picture_layout.h"
 #include "host/web/page_bridge.h"
 
 namespace web_host {
@@ -20,7 +20,7 @@ void CanvasMonitor::show(const pc::Frame& frame) {
 void CanvasMonitor::redraw() {
     int width = 0, height = 0;
     canvas_size(&width, &height);
-    const sdl_host::PictureLayout layout = sdl_host::picture_layout(width, height, shown_.width, shown_.height);
+    const host_shared::PictureLayout layout = host_shared::picture_layout(width, height, shown_.width, shown_.height);
     canvas_draw(shown_.pixels.data(), shown_.width, shown_.height, layout.x, layout.y, layout.width, layout.height,
                 layout.scale_x, layout.scale_y);
 }

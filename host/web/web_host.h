@@ -2,7 +2,7 @@
 #include <chrono>
 #include <string>
 
-#include "host/sdl/real_time_pacing.h"
+#include "host/shared/real_time_pacing.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
 #include "host/web/canvas_monitor.h"
@@ -32,14 +32,14 @@ public:
     void change_volume(int change);
 
 private:
-    using Clock = sdl_host::RealTimePacing::Clock;
+    using Clock = host_shared::RealTimePacing::Clock;
     void wait_while_hidden(pc::Nanoseconds now);
     void show_title(Clock::time_point now);
 
     speaker::SpeakerStream stream_;
     CanvasMonitor monitor_;
     WebGamepad gamepad_;
-    sdl_host::RealTimePacing pacing_;
+    host_shared::RealTimePacing pacing_;
     pc::DisplayWatch display_;
     Clock::time_point next_frame_;
     Clock::time_point last_yield_;

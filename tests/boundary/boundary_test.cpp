@@ -39,12 +39,14 @@ const std::vector<Layer> layers{
     {"intro", {"pc", "system", "graphics", "resources"},
      "a program never includes the other: share the routine through system/, graphics/ or resources/"},
     {"host/speaker", {"pc"}, "the speaker renderer serves every host and uses none"},
+    {"host/shared", {"pc"}, "what the hosts share serves every host and uses none"},
     {"host/headless", {"pc"}, "a host uses the programs only through pc/host_contract.h"},
-    {"host/sdl", {"pc", "host/speaker", "host/headless"},
+    {"host/sdl", {"pc", "host/speaker", "host/shared", "host/headless"},
      "a host uses the programs only through pc/host_contract.h"},
-    {"host/web", {"pc", "host/speaker", "host/sdl"}, "a host uses the programs only through pc/host_contract.h"},
+    {"host/web", {"pc", "host/speaker", "host/shared"},
+     "a host uses the programs only through pc/host_contract.h, and another host's routines only through host/shared"},
     // The benchmarks steer the game by its state, as the tests' autopilot does.
-    {"bench", {"pc", "game", "resources", "host/speaker", "host/headless", "host/sdl", "tests"},
+    {"bench", {"pc", "game", "resources", "host/speaker", "host/shared", "host/headless", "host/sdl", "tests"},
      "a benchmark drives a host or the programs as the tests do"},
 };
 
@@ -155,6 +157,7 @@ TEST(Boundary, TheCheckNamesEachIncludeThatBreaksTheOrder) {
     write("graphics/text.cpp", "#include \"pc/machine.h\"\n#include \"pc/memory.h\"\n");
     write("host/sdl/monitor.cpp", "#include \"pc/clock.h\"\n#include \"host/speaker/speaker_sound.h\"\n");
     write("host/speaker/speaker_sound.cpp", "#include \"host/sdl/sdl_host.h\"\n");
+    write("host/web/canvas_monitor.cpp", "#include \"host/shared/picture_layout.h\"\n#include \"host/sdl/monitor.h\"\n");
     std::vector<std::string> found;
     for (const Finding& finding : order_findings(root)) found.push_back(finding.file + ": " + finding.line);
     std::sort(found.begin(), found.end());
@@ -163,6 +166,7 @@ TEST(Boundary, TheCheckNamesEachIncludeThatBreaksTheOrder) {
                          "graphics/text.cpp: #include \"pc/machine.h\"",
                          "host/sdl/monitor.cpp: #include \"pc/clock.h\"",
                          "host/speaker/speaker_sound.cpp: #include \"host/sdl/sdl_host.h\"",
+                         "host/web/canvas_monitor.cpp: #include \"host/sdl/monitor.h\"",
                          "system/shutdown.cpp: #include \"graphics/video_setup.h\"",
                      }));
     fs::remove_all(root);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/picture_layout.h"
+#include "host/shared/picture_layout.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]), x1 = std::atoi(argv[5]), y1 = std::atoi(argv[6]);
-    const auto layout = sdl_host::picture_layout(shot.width, shot.height, frame.width, frame.height);
+    const auto layout = host_shared::picture_layout(shot.width, shot.height, frame.width, frame.height);
     int differing = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {

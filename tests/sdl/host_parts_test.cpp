@@ -16,9 +16,8 @@
 #include "host/sdl/data_directory.h"
 #include "host/sdl/gamepad.h"
 #include "host/sdl/keyboard.h"
-#include "host/sdl/picture_layout.h"
-#include "host/sdl/real_time_pacing.h"
 #include "host/sdl/sharp_picture.h"
+#include "host/shared/picture_layout.h"
 #include "pc/ports.h"
 
 namespace sdl_host {
@@ -97,43 +96,9 @@ TEST(Keyboard, ModifiersAndLocksAloneTypeNothing) {
     }
 }
 
-TEST(PictureLayout, FourByThreeWithWholeNumberScalesAndBars) {
-    struct Case {
-        int width, height, source_width;
-        sdl_host::PictureLayout expected;
-    };
-    for (const Case& c : {
-             Case{1024, 768, 320, {0, 0, 1024, 768, 3, 3}},
-             Case{1600, 1200, 320, {0, 0, 1600, 1200, 5, 6}},   // exact: 5 x 6
-             Case{1920, 1080, 320, {240, 0, 1440, 1080, 4, 5}},  // bars left and right
-             Case{800, 1000, 320, {0, 200, 800, 600, 2, 3}},     // bars above and below
-             Case{1024, 768, 640, {0, 0, 1024, 768, 1, 3}},      // 80-column text
-             Case{320, 240, 320, {0, 0, 320, 240, 1, 1}},
-             Case{200, 150, 320, {0, 0, 200, 150, 1, 1}},        // smaller than the source
-         }) {
-        const auto p = sdl_host::picture_layout(c.width, c.height, c.source_width, 200);
-        const auto& e = c.expected;
-        EXPECT_EQ(std::tie(p.x, p.y, p.width, p.height, p.scale_x, p.scale_y),
-                  std::tie(e.x, e.y, e.width, e.height, e.scale_x, e.scale_y))
-            << c.width << "x" << c.height << " from " << c.source_width;
-    }
-}
-
-TEST(PictureLayout, DefaultWindowIsThreeQuartersOfTheDesktopHeight) {
-    struct Case {
-        int desktop_width, desktop_height, width, height;
-    };
-    for (const Case& c : {Case{1280, 1024, 1024, 768}, Case{1920, 1080, 1080, 810}, Case{800, 1200, 720, 540},
-                          Case{320, 200, 320, 240}}) {
-        const auto size = sdl_host::default_window_size(c.desktop_width, c.desktop_height);
-        EXPECT_EQ(size.width, c.width) << c.desktop_width << "x" << c.desktop_height;
-        EXPECT_EQ(size.height, c.height) << c.desktop_width << "x" << c.desktop_height;
-    }
-}
-
 // What SDL's software renderer shows: the frame enlarged by whole numbers into a target
 // texture, which the renderer then smooths onto the picture.
-std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const sdl_host::PictureLayout& layout) {
+std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const host_shared::PictureLayout& layout) {
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(picture);
     SDL_Texture* source = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
@@ -161,7 +126,7 @@ std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const sdl_host::Pi
 // differs now, and poison where it does not, so that a pixel drawn outside the rectangles
 // reported shows. "" when every pixel is SDL's or was neither drawn nor due to change,
 // and every pixel drawn is inside them. `shown` is SDL's picture of the frame before.
-std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& frame, const sdl_host::PictureLayout& layout,
+std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& frame, const host_shared::PictureLayout& layout,
                              const std::vector<sdl_host::PixelRun>& changed, std::vector<uint32_t>& picture,
                              std::vector<sdl_host::PictureRect>& drawn, std::vector<uint32_t>& shown) {
     constexpr uint32_t poison = 0xFF00FF01;
@@ -201,7 +166,7 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
              {1920, 1080, 320}, {1366, 768, 640}, {1280, 960, 640}, {400, 1000, 320},
              {800, 600, 320}}) {  // three whole rows a scan line, none smoothed
         SCOPED_TRACE(std::to_string(window_width) + "x" + std::to_string(window_height) + " from " + std::to_string(frame_width));
-        const auto layout = sdl_host::picture_layout(window_width, window_height, frame_width, 200);
+        const auto layout = host_shared::picture_layout(window_width, window_height, frame_width, 200);
         pc::Frame frame{frame_width, 200, std::vector<uint32_t>(size_t(frame_width * 200))};
         for (uint32_t& pixel : frame.pixels) pixel = random() & 0xFFFFFF;
         sdl_host::SharpPicture sharp;
@@ -312,24 +277,6 @@ TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
         }
     }
     fs::remove_all(root);
-}
-
-TEST(RealTimePacing, SleepsWhenAheadAndLetsGoOfLostTime) {
-    using namespace std::chrono_literals;
-    using Clock = sdl_host::RealTimePacing::Clock;
-    const Clock::time_point start{};
-    sdl_host::RealTimePacing pacing(0, start);
-    EXPECT_EQ(pacing.wait(10'000'000, start), 10ms);
-    EXPECT_EQ(pacing.wait(10'000'000, start + 4ms), 6ms);
-    // A little late: no sleep, and the time is made up by the sleeps that follow.
-    EXPECT_EQ(pacing.wait(10'000'000, start + 30ms), Clock::duration::zero());
-    EXPECT_EQ(pacing.wait(40'000'000, start + 30ms), 10ms);
-    // Far behind: the lost time is given up, and pacing goes on from now.
-    EXPECT_EQ(pacing.wait(50'000'000, start + 1000ms), Clock::duration::zero());
-    EXPECT_EQ(pacing.wait(60'000'000, start + 1000ms), 10ms);
-    // After a pause the clock starts again where it stopped.
-    pacing.restart(60'000'000, start + 5000ms);
-    EXPECT_EQ(pacing.wait(70'000'000, start + 5000ms), 10ms);
 }
 
 }  // namespace

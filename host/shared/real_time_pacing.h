@@ -5,7 +5,7 @@
 
 // Keeps the machine's virtual clock on real time: the host sleeps whenever the program
 // runs ahead, so a frame, a beep or a tune lasts what the cost table says it lasts.
-namespace sdl_host {
+namespace host_shared {
 
 class RealTimePacing {
 public:
@@ -24,4 +24,4 @@ private:
     Clock::time_point origin_;  // the real time at virtual time 0
 };
 
-}  // namespace sdl_host
+}  // namespace host_shared

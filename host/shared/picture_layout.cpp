@@ -1,8 +1,8 @@
-#include "host/sdl/picture_layout.h"
+#include "host/shared/picture_layout.h"
 
 #include <algorithm>
 
-namespace sdl_host {
+namespace host_shared {
 
 PictureLayout picture_layout(int drawable_width, int drawable_height, int source_width, int source_height) {
     PictureLayout p{};
@@ -26,4 +26,4 @@ WindowSize default_window_size(int desktop_width, int desktop_height) {
     return {height * 4 / 3, height};
 }
 
-}  // namespace sdl_host
+}  // namespace host_shared

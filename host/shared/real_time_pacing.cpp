@@ -1,6 +1,6 @@
-#include "host/sdl/real_time_pacing.h"
+#include "host/shared/real_time_pacing.h"
 
-namespace sdl_host {
+namespace host_shared {
 
 void RealTimePacing::restart(pc::Nanoseconds virtual_now, Clock::time_point real_now) {
     origin_ = real_now - std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(virtual_now));
@@ -13,4 +13,4 @@ RealTimePacing::Clock::duration RealTimePacing::wait(pc::Nanoseconds virtual_now
     return Clock::duration::zero();
 }
 
-}  // namespace sdl_host
+}  // namespace host_shared
