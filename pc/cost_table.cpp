@@ -8,9 +8,10 @@ namespace pc {
 //   screen per frame plus one DOS call and a few port accesses, runs near 20 frames/s;
 // - the entry field's loop (one tune step and one console call) steps a tune about every
 //   4 ms, so the opening tune's length-75 notes last about a third of a second;
-// - deliberate change: the file, vector and memory services cost what they would with a
-//   fast hard disk and DOS's buffers, not a console read's time: a game's 1,600 file calls load it in about half a second, and the
-//   airport picture's 200 rows stream onto the screen in under a tenth of a second;
+// - Deliberate change: the file, vector and memory services cost what they would with a
+//   fast hard disk and DOS's buffers, not a console read's time: a game's 1,600 file
+//   calls load it in about half a second, and the airport picture's 200 rows stream onto
+//   the screen in under a tenth of a second;
 // - the speed measurement makes about 95,000 units in 91 ticks, below the 131,072
 //   that would turn the governor on;
 // - a game-port read takes 2 us, so the axis count is about 12 at one end of the

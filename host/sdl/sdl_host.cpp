@@ -109,15 +109,8 @@ void SdlHost::wait_while_stopped(pc::Nanoseconds now) {
 }
 
 pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
-    // Deliberate change: where there is nothing to see or hear (the speed measurement on
-    // a blank screen), no one can tell the time: the machine runs ahead, and real time is
-    // taken up again from where it stands when something shows.
-    if (pc::nothing_to_see_or_hear()) {
-        pacing_.restart(now, Clock::now());
-    } else {
-        const Clock::duration ahead = pacing_.wait(now, Clock::now());
-        if (ahead > Clock::duration::zero()) std::this_thread::sleep_for(ahead);
-    }
+    const Clock::duration ahead = pacing_.wait_for_what_shows(now, Clock::now());
+    if (ahead > Clock::duration::zero()) std::this_thread::sleep_for(ahead);
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);

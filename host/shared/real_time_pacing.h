@@ -19,6 +19,9 @@ public:
     void restart(pc::Nanoseconds virtual_now, Clock::time_point real_now);
     // How long to sleep before virtual time `virtual_now` is due; zero when it is late.
     Clock::duration wait(pc::Nanoseconds virtual_now, Clock::time_point real_now);
+    // How long a host sleeps at a sync: as wait, but while nothing can be seen or heard
+    // the machine runs ahead, and real time is taken up again from where it then stands.
+    Clock::duration wait_for_what_shows(pc::Nanoseconds virtual_now, Clock::time_point real_now);
 
 private:
     Clock::time_point origin_;  // the real time at virtual time 0

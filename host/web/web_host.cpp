@@ -68,14 +68,7 @@ void WebHost::show_last_frame() {
 }
 
 pc::Nanoseconds WebHost::sync(pc::Nanoseconds now) {
-    // Deliberate change, as in the window: where there is nothing to see or hear, the
-    // machine runs ahead of real time, which is taken up again when something shows.
-    Clock::duration ahead = Clock::duration::zero();
-    if (pc::nothing_to_see_or_hear()) {
-        pacing_.restart(now, Clock::now());
-    } else {
-        ahead = pacing_.wait(now, Clock::now());
-    }
+    const Clock::duration ahead = pacing_.wait_for_what_shows(now, Clock::now());
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(ahead).count();
     if (ms > 0 || Clock::now() - last_yield_ > longest_turn) {
         emscripten_sleep(unsigned(ms));
