@@ -70,11 +70,7 @@ void SdlHost::handle(const SDL_Event& event) {
 }
 
 void SdlHost::change_volume(int change) {
-    if (change > 0) {
-        volume_.louder(Clock::now());
-    } else {
-        volume_.quieter(Clock::now());
-    }
+    volume_.change(change, Clock::now());
     stream_.set_master_gain(volume_.gain());
     monitor_.set_title(volume_.title(Clock::now()));
 }

@@ -21,9 +21,6 @@ void MasterVolume::change(int by, Clock::time_point now) {
     shown_until_ = now + shown_for;
 }
 
-void MasterVolume::louder(Clock::time_point now) { change(+1, now); }
-void MasterVolume::quieter(Clock::time_point now) { change(-1, now); }
-
 std::string MasterVolume::title(Clock::time_point now) const {
     if (now >= shown_until_) return window_title();
     if (step_ == 0) return window_title("volume off");

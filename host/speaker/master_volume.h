@@ -24,14 +24,12 @@ public:
     int step() const { return step_; }
     // The factor on every sample: 1 at the top step, 0 at step 0.
     double gain() const;
-    void louder(Clock::time_point now);
-    void quieter(Clock::time_point now);
+    // A step up (+1) or down (-1), kept between off and the top step.
+    void change(int by, Clock::time_point now);
     // The window's title now: with the volume for a while after a change.
     std::string title(Clock::time_point now) const;
 
 private:
-    void change(int by, Clock::time_point now);
-
     int step_ = first_step;
     Clock::time_point shown_until_{};
 };

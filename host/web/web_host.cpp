@@ -38,11 +38,7 @@ WebHost::~WebHost() {
 }
 
 void WebHost::change_volume(int change) {
-    if (change > 0) {
-        volume_.louder(Clock::now());
-    } else {
-        volume_.quieter(Clock::now());
-    }
+    volume_.change(change, Clock::now());
     stream_.set_master_gain(volume_.gain());
     show_title(Clock::now());
 }

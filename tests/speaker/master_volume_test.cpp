@@ -31,13 +31,7 @@ TEST(MasterVolume, StepsOfThreeDecibelsBetweenOffAndFullShownForAMoment) {
         SCOPED_TRACE(c.presses);
         MasterVolume volume;
         const MasterVolume::Clock::time_point start{};
-        for (const char* p = c.presses; *p != 0; ++p) {
-            if (*p == '+') {
-                volume.louder(start);
-            } else {
-                volume.quieter(start);
-            }
-        }
+        for (const char* p = c.presses; *p != 0; ++p) volume.change(*p == '+' ? +1 : -1, start);
         EXPECT_EQ(volume.step(), c.step);
         if (c.step == 0) {
             EXPECT_EQ(volume.gain(), 0.0);
