@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "graphics/image_record.h"
-#include "pc/memory.h"
 #include "resources/data_file_error.h"
 #include "resources/resource_file.h"
 
@@ -43,16 +42,11 @@ private:
     (FaultText() << "resource " << uint16_t(number) << " (" << name << ") " << fault).report();
 }
 
-// The size of the block the loader gave the resource, from its index entry.
-uint16_t block_size(int16_t number) {
-    return pc::peek_word(pc::far_add(resource_index, uint16_t(number * sizeof(IndexEntry))));
-}
-
 }  // namespace
 
 pc::FarPtr load_picture(int16_t number, const PictureRole& role) {
     const pc::FarPtr block = load_resource(number);
-    const uint16_t size = block_size(number);
+    const uint16_t size = loaded_resource_size(number);
     if (size < image_header_size) picture_fault(number, role.name, "is too short to be a picture");
     const ImageRecord& image = *image_at(block);
     if (image.width < 1 || image.height < 1 || int32_t(image.width) * image.height != image.byte_count ||

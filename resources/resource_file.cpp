@@ -105,6 +105,10 @@ pc::FarPtr load_resource(int16_t number) {
     return block;
 }
 
+uint16_t loaded_resource_size(int16_t number) {
+    return pc::peek_word(pc::far_add(resource_index, uint16_t(number * index_entry_size)));
+}
+
 void load_picture_to_screen(int16_t first_row, int16_t number, pc::FarPtr row_buffer) {
     governor_off();
     const IndexEntry entry = index_entry(number);

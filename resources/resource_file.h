@@ -22,6 +22,8 @@ extern pc::FarPtr resource_index;
 // name is a zero-terminated file name in the program's data segment.
 void open_resources(pc::FarPtr name);
 pc::FarPtr load_resource(int16_t number);
+// The size of the block load_resource gave the resource, from its index entry.
+uint16_t loaded_resource_size(int16_t number);
 void load_picture_to_screen(int16_t first_row, int16_t number, pc::FarPtr row_buffer);
 void close_resources();
 // The block for the index or a resource, from the program's own store: the game's
