@@ -105,24 +105,30 @@ struct Finding {
     std::string fault;
 };
 
+// Calls `on_line(file, line)` for each line of each .cpp and .h file under `folder`.
+template <typename OnLine>
+void for_each_source_line(const fs::path& folder, OnLine on_line) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) on_line(entry.path(), line);
+    }
+}
+
 // Every include under `root` that breaks the table.
 std::vector<Finding> order_findings(const fs::path& root) {
     std::vector<Finding> findings;
     for (const Layer& layer : layers) {
         const fs::path folder = root / layer.folder;
         if (!fs::exists(folder)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension != ".cpp" && extension != ".h") continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            while (std::getline(in, line)) {
-                std::smatch match;
-                if (!std::regex_search(line, match, include_line) || match[1] != "\"") continue;
-                const std::string fault = include_fault(layer, match[2]);
-                if (!fault.empty()) findings.push_back({fs::relative(entry.path(), root).string(), line, fault});
-            }
-        }
+        for_each_source_line(folder, [&](const fs::path& file, const std::string& line) {
+            std::smatch match;
+            if (!std::regex_search(line, match, include_line) || match[1] != "\"") return;
+            const std::string fault = include_fault(layer, match[2]);
+            if (!fault.empty()) findings.push_back({fs::relative(file, root).string(), line, fault});
+        });
     }
     return findings;
 }
@@ -174,20 +180,14 @@ TEST(Boundary, TheCheckNamesEachIncludeThatBreaksTheOrder) {
 
 TEST(Boundary, ProgramFoldersUseNothingButTheMachine) {
     for (const std::string& folder : program_folders) {
-        for (const auto& entry : fs::recursive_directory_iterator(fs::path(SOURCE_ROOT) / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension != ".cpp" && extension != ".h") continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            while (std::getline(in, line)) {
-                std::smatch match;
-                const bool unknown_standard_header = std::regex_search(line, match, include_line) &&
-                                                     match[1] == "<" && allowed_standard_headers.count(match[2]) == 0;
-                if (unknown_standard_header || (match.empty() && std::regex_search(line, forbidden_calls))) {
-                    ADD_FAILURE() << entry.path().string() << ": " << line;
-                }
+        for_each_source_line(fs::path(SOURCE_ROOT) / folder, [](const fs::path& file, const std::string& line) {
+            std::smatch match;
+            const bool unknown_standard_header = std::regex_search(line, match, include_line) && match[1] == "<" &&
+                                                 allowed_standard_headers.count(match[2]) == 0;
+            if (unknown_standard_header || (match.empty() && std::regex_search(line, forbidden_calls))) {
+                ADD_FAILURE() << file.string() << ": " << line;
             }
-        }
+        });
     }
 }
 

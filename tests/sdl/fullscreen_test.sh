@@ -24,6 +24,12 @@ expect_probe_picture() {
     if [ "$y" -gt 2 ]; then expect_pixel "$file" $((width / 2)) $((y / 2)) 000000; fi
     if [ $((height - y - h)) -gt 2 ]; then expect_pixel "$file" $((width / 2)) $((height - (height - y - h) / 2)) 000000; fi
 }
+# alt_enter_to SIZE WHAT EXPECTED: Alt+Enter, and the window has SIZE within 5 s.
+alt_enter_to() {
+    keys alt+Return
+    for _ in $(seq 50); do [ "$(window_size)" = "$1" ] && break; sleep 0.1; done
+    [ "$(window_size)" = "$1" ] || fail "$2 $(window_size), expected $3"
+}
 start_display
 start_program "$work" "$1"
 wait_for_output start 10
@@ -32,18 +38,14 @@ sleep 0.5
 screenshot "$work/window.png"
 expect_probe_picture "$work/window.png" 0 0 1024 768
 
-keys alt+Return
-for _ in $(seq 50); do [ "$(window_size)" = "1280x1024" ] && break; sleep 0.1; done
-[ "$(window_size)" = "1280x1024" ] || fail "fullscreen at $(window_size), expected the desktop's 1280x1024"
+alt_enter_to 1280x1024 "fullscreen at" "the desktop's 1280x1024"
 sleep 0.5
 screenshot "$work/fullscreen.png"
 [ "$(identify -format %wx%h "$work/fullscreen.png")" = "1280x1024" ] || fail "the screenshot is not the whole screen"
 # 4:3 across the whole width: 1280 x 960, with bars of 32 rows above and below.
 expect_probe_picture "$work/fullscreen.png" 0 32 1280 960
 
-keys alt+Return
-for _ in $(seq 50); do [ "$(window_size)" = "1024x768" ] && break; sleep 0.1; done
-[ "$(window_size)" = "1024x768" ] || fail "back from fullscreen at $(window_size), expected 1024x768"
+alt_enter_to 1024x768 "back from fullscreen at" 1024x768
 sleep 0.5
 screenshot "$work/back.png"
 expect_probe_picture "$work/back.png" 0 0 1024 768
