@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+
+// The settings a player changes in the window, kept from one run to the next in a small
+// text file. A missing, damaged or unwritable file means the defaults, never an error.
+namespace host_shared {
+
+// $XDG_CONFIG_HOME/sunny-jet/settings, else ~/.config/sunny-jet/settings; empty when
+// neither variable names a folder.
+std::filesystem::path settings_file();
+
+// The volume step kept in the file, or fallback where there is none from 0 to top.
+int saved_volume(const std::filesystem::path& file, int fallback, int top);
+// Keeps the volume step, making the folder if need be; false where the file cannot be written.
+bool save_volume(const std::filesystem::path& file, int step);
+
+}  // namespace host_shared

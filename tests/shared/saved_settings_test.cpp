@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/shared/saved_settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed after it.
+class SavedSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("saved_settings_" + std::to_string(::getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder_);
+    }
+    void write(const fs::path& file, const std::string& text) {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    fs::path folder_;
+};
+
+TEST_F(SavedSettings, ReadsOnlyAWholeVolumeLineInRange) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"volume 6\n", 6},
+        {"volume 0\n", 0},
+        {"volume 10", 10},
+        {"volume 11\n", 8},
+        {"volume -1\n", 8},
+        {"volume 6x\n", 8},
+        {"volume 6 7\n", 8},
+        {"volume\n", 8},
+        {"loudness 6\n", 8},
+        {"", 8},
+        {"\x7f" "ELF\x01\x02\x00\x00volume 6", 8},
+        {"volume 99999999999999999999\n", 8},
+    };
+    const fs::path file = folder_ / "settings";
+    for (const auto& c : cases) {
+        write(file, c.text);
+        EXPECT_EQ(host_shared::saved_volume(file, 8, 10), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(SavedSettings, NoFileOrAFolderInItsPlaceGivesTheDefault) {
+    EXPECT_EQ(host_shared::saved_volume(folder_ / "missing", 8, 10), 8);
+    EXPECT_EQ(host_shared::saved_volume(folder_, 8, 10), 8);
+    EXPECT_EQ(host_shared::saved_volume({}, 8, 10), 8);
+}
+
+TEST_F(SavedSettings, KeepsTheVolumeInANewFolderAndOverwritesIt) {
+    const fs::path file = folder_ / "config" / "sunny-jet" / "settings";
+    ASSERT_TRUE(host_shared::save_volume(file, 3));
+    EXPECT_EQ(host_shared::saved_volume(file, 8, 10), 3);
+    ASSERT_TRUE(host_shared::save_volume(file, 0));
+    EXPECT_EQ(host_shared::saved_volume(file, 8, 10), 0);
+    EXPECT_FALSE(fs::exists(file.string() + ".new"));
+}
+
+TEST_F(SavedSettings, AnUnwritablePlaceIsRefusedQuietly) {
+    // A plain file where the folder should be, and a folder without write permission.
+    write(folder_ / "plain", "x");
+    EXPECT_FALSE(host_shared::save_volume(folder_ / "plain" / "sunny-jet" / "settings", 3));
+    EXPECT_FALSE(host_shared::save_volume({}, 3));
+    const fs::path locked = folder_ / "locked";
+    fs::create_directories(locked);
+    write(locked / "settings", "volume 5\n");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(host_shared::save_volume(locked / "settings", 3));
+        EXPECT_EQ(host_shared::saved_volume(locked / "settings", 8, 10), 5);
+    }
+}
+
+TEST(SettingsFile, XdgConfigHomeFirstThenHome) {
+    const auto set = [](const char* name, const char* value) {
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    };
+    const char* kept_config = std::getenv("XDG_CONFIG_HOME");
+    const char* kept_home = std::getenv("HOME");
+    const std::string config = kept_config ? kept_config : "", home = kept_home ? kept_home : "";
+    const struct {
+        const char* config;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/c", "/h", "/c/sunny-jet/settings"},
+        {"", "/h", "/h/.config/sunny-jet/settings"},
+        {nullptr, "/h", "/h/.config/sunny-jet/settings"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        set("XDG_CONFIG_HOME", c.config);
+        set("HOME", c.home);
+        EXPECT_EQ(host_shared::settings_file(), fs::path(c.expected)) << (c.config ? c.config : "(none)");
+    }
+    set("XDG_CONFIG_HOME", kept_config ? config.c_str() : nullptr);
+    set("HOME", kept_home ? home.c_str() : nullptr);
+}
+
+}  // namespace
