@@ -25,4 +25,8 @@ EM_JS(int, gamepad_state, (float* x, float* y, int* buttons), {
     return 1;
 });
 EM_JS(void, page_title, (const char* title), { document.title = UTF8ToString(title); });
-EM_JS(void, programs_ended, (int code), { Module.page.ended(code); });
+
+// Declared only here: an asynchronous import must not be declared without its import name.
+EM_ASYNC_JS(void, page_end_screen, (int code), { await Module.page.ended(code); });
+
+void programs_ended(int code) { page_end_screen(code); }

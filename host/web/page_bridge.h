@@ -20,6 +20,7 @@ void canvas_draw(const uint32_t* pixels, int width, int height, int x, int y, in
 int gamepad_state(float* x, float* y, int* buttons);
 // The page's title (the browser's tab or window).
 void page_title(const char* title);
-// The programs ended with this exit code.
+// The programs ended with this exit code: the page shows the end screen and returns once
+// the player has asked to play again, with the data file fetched anew.
 void programs_ended(int code);
 }

@@ -1,6 +1,8 @@
 // The page's program: the intro and then the game on one machine, as DOS ran them one
 // after the other, so that the intro's closing screen stays up while the game starts.
-// The page has put the data file at the root of the file system before it starts this.
+// When they end, for any reason, the page offers "Play again", which powers the machine
+// on afresh and runs them again. The page has put the data file at the root of the file
+// system before it starts this, and again before every new start.
 #include <exception>
 #include <iostream>
 
@@ -8,20 +10,28 @@
 #include "host/web/web_host.h"
 #include "pc/host_contract.h"
 
-int main() {
-    int code = 0;
+namespace {
+
+// One run of both programs on a freshly powered machine; returns the exit code.
+int play_programs() {
     try {
         pc::power_on({&pc::standard_profile(), pc::ticks_at_local_time(), "/"});
         web_host::WebHost host;
+        int code = 0;
         for (const pc::ProgramImage* program : {&intro::intro_program(), &game::game_program()}) {
             code = pc::run_program(*program);
             if (code != 0) break;
         }
         host.show_last_frame();
+        return code;
     } catch (const std::exception& error) {
         std::cerr << "Sunny Jet: " << error.what() << "\n";
-        code = 1;
+        return 1;
     }
-    programs_ended(code);
-    return code;
+}
+
+}  // namespace
+
+int main() {
+    for (;;) programs_ended(play_programs());
 }

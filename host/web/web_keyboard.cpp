@@ -85,6 +85,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int page_key(const char* code, const char* key, 
     }
     // What the key types: one printable character (the browser names other keys in words).
     if (alt != 0 || std::strlen(key) != 1) return 0;
-    for (const pc::KeyStroke& stroke : pc::text_strokes(key)) pc::press_key(stroke.character, stroke.scan_code);
+    page_text(key);
     return 1;
+}
+
+// Text of any length, as a paste or an input method commits it: the characters go into
+// the keyboard buffer until it is full, and the rest are lost, as on a PC.
+extern "C" EMSCRIPTEN_KEEPALIVE void page_text(const char* text) {
+    for (const pc::KeyStroke& stroke : pc::text_strokes(text)) {
+        if (!pc::press_key(stroke.character, stroke.scan_code)) return;
+    }
 }

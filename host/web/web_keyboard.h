@@ -7,3 +7,5 @@
 // Presses the key into the BIOS's buffer; returns whether the page keeps the event from
 // the browser (arrows scroll, Backspace and F1 leave the page).
 extern "C" int page_key(const char* code, const char* key, int shift, int ctrl, int alt);
+// Typed text of any length into the buffer, up to what it holds.
+extern "C" void page_text(const char* text);

@@ -8,6 +8,7 @@ same script, the page's own samples are measured for the menu's beep, and screen
 the page are kept in BUILD_DIRECTORY/web_shots for looking at.
 """
 import os
+import subprocess
 import sys
 import time
 
@@ -192,6 +193,43 @@ def case_touch():
         server.shutdown()
 
 
+def case_paste():
+    """200,000 characters pasted at once into the typing field at the entry form: the
+    keyboard buffer keeps its 15 and the rest are lost, as on a PC, so the form shows what
+    the headless host shows for those 15 keys; the page raises no error and plays on to
+    the first passenger's box."""
+    verse = headless_frame('verse', 'intro', 40)
+    text = 'sunnyjet' * 25000
+    pasted = ['%s@7' % c for c in text[:15]]
+    typed = headless_frame('typed', 'game', 8, *pasted)
+    box = headless_frame('box', 'game', 24, *pasted, 'ENTER@7.8', '1@8', 'ENTER@8.2', 'n@8.4', 'ENTER@8.6')
+    server, url = serve(page_copy())
+    driver = browser(390, 844, phone=True)
+    try:
+        start(driver, url)
+        driver.execute_script("window.pageErrors = []; addEventListener('error', (e) => pageErrors.push(String(e.message)));")
+        touch(driver, driver.find_element(By.ID, 'start'))
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        touch(driver, button(driver, 'ESC'))
+        wait_for_picture(driver, headless_frame('form', 'game', 7), WHOLE, 15, 'the entry form')
+        touch(driver, button(driver, 'keyboard'))
+        driver.execute_cdp_cmd('Input.insertText', {'text': text})
+        wait_for_picture(driver, typed, WHOLE, 5, 'the first 15 characters of the paste in the name field')
+        screenshot(driver, 'phone_pasted')
+        for press in ['ENTER', '1', 'ENTER', 'N', 'ENTER']:
+            if press == '1':
+                driver.execute_cdp_cmd('Input.insertText', {'text': press})
+            else:
+                touch(driver, button(driver, press))
+        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box after the paste')
+        errors = driver.execute_script('return window.pageErrors')
+        if errors:
+            fail('the page raised errors: %r' % errors[:3])
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def case_gamepad():
     """A gamepad plugged in while the intro shows its first verse, with the joystick
     buttons switched on (F2): button A held for a second and a half turns one page, not
@@ -201,25 +239,16 @@ def case_gamepad():
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     try:
-        driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
-            window.testPad = null;
-            navigator.getGamepads = () => [window.testPad];
-            window.plugTestPad = () => {
-                const buttons = [];
-                for (let i = 0; i < 17; ++i) buttons.push({pressed: false, touched: false, value: 0});
-                window.testPad = {id: 'test pad', index: 0, connected: true, mapping: 'standard',
-                                  axes: [0, 0, 0, 0], buttons, timestamp: performance.now()};
-                window.dispatchEvent(new Event('gamepadconnected'));
-            };'''})
+        fake_gamepad(driver)
         start(driver, url)
         driver.find_element(By.ID, 'start').click()
         wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
         key(driver, 'F2')
         driver.execute_script('window.plugTestPad()')
         time.sleep(0.5)
-        driver.execute_script('window.testPad.buttons[0].pressed = true; window.testPad.buttons[0].value = 1')
+        pad_button(driver, True)
         time.sleep(1.5)
-        driver.execute_script('window.testPad.buttons[0].pressed = false; window.testPad.buttons[0].value = 0')
+        pad_button(driver, False)
         time.sleep(1)
         ok, report = same(canvas_png(driver, 'after'), second, WHOLE)
         if not ok:
@@ -229,11 +258,102 @@ def case_gamepad():
         server.shutdown()
 
 
+def fake_gamepad(driver):
+    """navigator.getGamepads gives window.testPad, which window.plugTestPad() plugs in."""
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+        window.testPad = null;
+        navigator.getGamepads = () => [window.testPad];
+        window.plugTestPad = () => {
+            const buttons = [];
+            for (let i = 0; i < 17; ++i) buttons.push({pressed: false, touched: false, value: 0});
+            window.testPad = {id: 'test pad', index: 0, connected: true, mapping: 'standard',
+                              axes: [0, 0, 0, 0], buttons, timestamp: performance.now()};
+            window.dispatchEvent(new Event('gamepadconnected'));
+        };'''})
+
+
+def pad_button(driver, held):
+    driver.execute_script('window.testPad.buttons[0].pressed = arguments[0]; window.testPad.buttons[0].value = +arguments[0]',
+                          held)
+
+
+def brightness(path, box):
+    """The mean grey, from 0 to 1, of a box (x, y, width, height) of a picture."""
+    return float(subprocess.run(['convert', path, '-crop', '%dx%d+%d+%d' % box, '+repage', '-colorspace', 'gray',
+                                 '-format', '%[fx:mean]', 'info:'], capture_output=True, text=True, check=True).stdout)
+
+
+def end_screen(driver, code, seconds, what):
+    """Waits for the programs to end with that code, then for the end screen: the last
+    picture still in the canvas, "Play again" over it and nothing else on top of the
+    canvas's middle but the end screen."""
+    got = exit_code(driver, seconds)
+    if got != code:
+        fail('%s: the programs ended with %r, not %d' % (what, got, code))
+    time.sleep(0.3)
+    shown = driver.execute_script('''
+        const again = document.getElementById('again'), r = again.getBoundingClientRect();
+        const c = document.getElementById('picture').getBoundingClientRect();
+        const middle = document.elementFromPoint(c.left + c.width / 2, c.top + c.height / 4);
+        return {visible: r.width > 0 && again.textContent === 'Play again', focused: document.activeElement === again,
+                over: middle && middle.closest('#ended') !== null};''')
+    if not shown['visible'] or not shown['over']:
+        fail('%s: no "Play again" over the last picture: %r' % (what, shown))
+
+
+def playing_again(driver, what):
+    """After Play again: the end screen gone and the programs running once more."""
+    time.sleep(0.5)
+    state = driver.execute_script('''
+        return {ended: !document.getElementById('ended').hidden, code: document.body.dataset.exitCode || null};''')
+    if state['ended'] or state['code'] is not None:
+        fail('%s did not start the programs again: %r' % (what, state))
+
+
+def case_again():
+    """The end screen after ESC at the game's entry form: the last picture kept under "Play
+    again"; Enter powers the machine on afresh and plays the intro from its start (its
+    first verse again), and after ESC twice more a gamepad button plays again."""
+    verse = headless_frame('verse', 'intro', 40)
+    form = headless_frame('form', 'game', 7)
+    quit_screen = headless_frame('quit', 'game', 8, 'ESC@7')
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    fake_gamepad(driver)
+    try:
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        key(driver, 'Escape')
+        wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
+        key(driver, 'Escape')
+        end_screen(driver, 0, 5, 'ESC at the entry form')
+        wait_for_picture(driver, quit_screen, WHOLE, 2, 'the game\'s last screen under the end screen')
+        screenshot(driver, 'desktop_ended')
+        key(driver, 'Enter')
+        playing_again(driver, 'Enter')
+        wait_for_picture(driver, verse, WHOLE, 60, 'the intro\'s first verse after Play again')
+        key(driver, 'Escape')
+        wait_for_picture(driver, form, WHOLE, 15, 'the entry form the second time')
+        driver.execute_script('window.plugTestPad()')
+        key(driver, 'Escape')
+        end_screen(driver, 0, 5, 'ESC at the second entry form')
+        pad_button(driver, True)
+        time.sleep(0.3)
+        pad_button(driver, False)
+        playing_again(driver, 'a gamepad button')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def case_damaged():
     """A data file that is missing or cut short: the intro ends with exit code 1 and its own
-    message, on the canvas as the headless host shows it and in words on the page."""
+    message, on the canvas as the headless host shows it and in words on the page, above
+    the end screen, which dims the picture; with the file put right, Play again plays."""
     with open(os.path.join(page_driver.PAGE, DATA_FILE), 'rb') as real:
         whole = real.read()
+    verse = headless_frame('verse', 'intro', 40)
     for name, data in [('missing', b''), ('cut short', whole[:100])]:
         directory = page_copy(data)
         frame = headless_frame('damaged', 'intro', 10, directory=directory)
@@ -253,7 +373,28 @@ def case_damaged():
             if not shown.is_displayed() or DATA_FILE not in shown.text:
                 fail('%s: no message naming the file on the page: %r' % (name, shown.text))
             print(name + ':', shown.text)
+            end_screen(driver, 1, 1, name)
+            on_top = driver.execute_script('''
+                const r = document.getElementById('message').getBoundingClientRect();
+                return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2).id;''')
+            if on_top != 'message':
+                fail('%s: the message is under the end screen (%r on top)' % (name, on_top))
+            # The picture stays, dimmed: the text screen's message darker on the page than in the canvas.
+            shot = os.path.join(page_driver.WORK, 'damaged_page.png')
+            driver.save_screenshot(shot)
+            canvas = canvas_png(driver, 'damaged_canvas')
+            box = (0, 0, 1400, 800)
+            if not brightness(shot, box) < 0.7 * brightness(canvas, box):
+                fail('%s: the last picture is not dimmed under the end screen' % name)
             screenshot(driver, 'damaged_' + name.replace(' ', '_'))
+            # The file put right, a tap on Play again fetches it anew and plays the intro.
+            with open(os.path.join(directory, DATA_FILE), 'wb') as out:
+                out.write(whole)
+            driver.find_element(By.ID, 'again').click()
+            playing_again(driver, 'Play again after "%s"' % name)
+            if driver.find_element(By.ID, 'message').is_displayed():
+                fail('%s: the message stays after Play again' % name)
+            wait_for_picture(driver, verse, WHOLE, 60, 'the first verse after Play again with the file put right')
         finally:
             driver.quit()
             server.shutdown()
@@ -312,7 +453,7 @@ def case_fullscreen():
         server.shutdown()
 
 
-CASES = {'play': case_play, 'fullscreen': case_fullscreen, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
+CASES = {'play': case_play, 'again': case_again, 'paste': case_paste, 'fullscreen': case_fullscreen, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
          'offline': case_offline}
 
 if __name__ == '__main__':

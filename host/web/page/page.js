@@ -15,6 +15,8 @@
   const startNote = document.getElementById('start-note');
   const message = document.getElementById('message');
   const typed = document.getElementById('typed');
+  const endScreen = document.getElementById('ended');
+  const again = document.getElementById('again');
   const errors = [];
   let image = null;
   let words = null;
@@ -23,6 +25,7 @@
   let recording = null;
   let shownLayout = null;
   let audio = null;
+  let playAgain = null;
 
   const runtimeReady = new Promise((resolve) => {
     window.Module = {
@@ -97,6 +100,8 @@
     return null;
   }
 
+  // The programs ended: the last screen stays, dimmed, under "Play again"; a refusal's
+  // words stay above it. The promise resolves when the player asks to play again.
   function ended(code) {
     running = false;
     if (code !== 0 && errors.length > 0) {
@@ -104,13 +109,69 @@
       message.hidden = false;
     }
     document.body.dataset.exitCode = String(code);
+    endScreen.hidden = false;
+    again.focus();
+    return new Promise((resolve) => { playAgain = resolve; watchPadForPlayAgain(); });
+  }
+
+  async function startAgain() {
+    if (!playAgain) return;
+    const resolve = playAgain;
+    playAgain = null;
+    endScreen.hidden = true;
+    message.hidden = true;
+    errors.length = 0;
+    delete document.body.dataset.exitCode;
+    await fetchDataFile();
+    running = true;
+    resized = true;
+    resolve();
+  }
+  again.addEventListener('click', startAgain);
+
+  // A gamepad button pressed while the end screen shows plays again; one held since the
+  // game counts only once let go and pressed.
+  function watchPadForPlayAgain() {
+    let held = true;
+    const look = () => {
+      if (!playAgain) return;
+      const pad = gamepad();
+      const pressed = pad !== null && pad.buttons !== 0;
+      if (pressed && !held) {
+        startAgain();
+        return;
+      }
+      held = pressed;
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }
+
+  // Strings for the host live in the heap, never on its stack: while the program sleeps,
+  // the stack that a call from here takes is given back only when it wakes.
+  function heapString(text) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const at = Module._malloc(size);
+    Module.stringToUTF8(text, at, size);
+    return at;
   }
 
   // Keys go to the machine; those it takes (arrows, Backspace, F1...) do nothing else.
   function pressKey(code, key, shift, ctrl, alt) {
     if (!running) return false;
-    return Module.ccall('page_key', 'number', ['string', 'string', 'number', 'number', 'number'],
-                        [code, key, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0]) !== 0;
+    const codeAt = heapString(code), keyAt = heapString(key);
+    const kept = Module._page_key(codeAt, keyAt, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0) !== 0;
+    Module._free(codeAt);
+    Module._free(keyAt);
+    return kept;
+  }
+
+  // Text of any length; what the keyboard buffer cannot hold is lost.
+  function typeText(text) {
+    if (!running || text === '') return;
+    const at = heapString(text);
+    Module._page_text(at);
+    Module._free(at);
   }
 
   function toggleFullscreen() {
@@ -126,6 +187,12 @@
   });
 
   document.addEventListener('keydown', (event) => {
+    if (playAgain && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
+        !event.altKey) {
+      event.preventDefault();
+      if (!event.repeat) startAgain();
+      return;
+    }
     if (event.altKey && (event.code === 'Enter' || event.code === 'NumpadEnter')) {
       event.preventDefault();
       if (!event.repeat) toggleFullscreen();
@@ -149,7 +216,7 @@
     }
   });
   typed.addEventListener('input', () => {
-    for (const character of typed.value) pressKey('', character);
+    typeText(typed.value);
     typed.value = '';
   });
 
@@ -194,16 +261,23 @@
     audio.resume();
   }
 
+  // The data file, fetched anew for every start; without it the program says what is missing.
+  async function fetchDataFile() {
+    const path = '/' + dataFile;
+    if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
+    try {
+      const response = await fetch(dataFile, { cache: 'no-cache' });
+      if (response.ok) Module.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
+    } catch (error) {
+      console.warn(error);
+    }
+  }
+
   async function begin() {
     start.removeEventListener('click', begin);
     startNote.textContent = 'Loading...';
     await runtimeReady;
-    try {
-      const response = await fetch(dataFile, { cache: 'no-cache' });
-      if (response.ok) Module.FS.writeFile('/' + dataFile, new Uint8Array(await response.arrayBuffer()));
-    } catch (error) {
-      console.warn(error);  // without the file the program says what is missing
-    }
+    await fetchDataFile();
     startSound();
     start.hidden = true;
     start.style.display = 'none';
