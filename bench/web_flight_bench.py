@@ -79,7 +79,7 @@ def download_size(page):
 def main():
     build = os.path.abspath(sys.argv[1])
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
-    configure('bench', os.path.join(build, 'web'), build, os.path.join(build, 'tests/sdl/headless_screen'),
+    configure('bench', os.path.join(build, 'web'), build, os.path.join(build, 'host/headless/headless_screen'),
               os.path.join(build, 'tests/sdl/compare_screen'), os.path.join(build, 'tests/sdl/measure_tone'),
               os.path.join(build, '..', 'tests/sdl/plane_row.sh'))
     download_size(page_driver.PAGE)

@@ -30,4 +30,11 @@ foreach(size 192 512)
                      COMMAND make_icon ${size} ${icon} DEPENDS make_icon)
   list(APPEND page_icons ${icon})
 endforeach()
-add_custom_target(web_page ALL DEPENDS web_build ${page_data_file} ${page_icons})
+# The start screen's picture: the game in flight, as the headless host shows it after a
+# name, level 1 and the first passenger's box.
+set(page_start_picture ${SUNNY_JET_PAGE_DIRECTORY}/start.png)
+add_custom_command(OUTPUT ${page_start_picture} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
+                   COMMAND headless_screen game 19 ${page_start_picture} s@7 u@7.2 n@7.4 n@7.6 y@7.8 ENTER@8 1@8.2
+                           ENTER@8.4 n@8.6 ENTER@8.8 ENTER@16.5 UP@17 UP@17.1 UP@17.2
+                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DEPENDS headless_screen ${SUNNY_DATA_FILE} data_file)
+add_custom_target(web_page ALL DEPENDS web_build ${page_data_file} ${page_icons} ${page_start_picture})

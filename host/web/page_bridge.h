@@ -20,6 +20,12 @@ void canvas_draw(const uint32_t* pixels, int width, int height, int x, int y, in
 int gamepad_state(float* x, float* y, int* buttons);
 // The page's title (the browser's tab or window).
 void page_title(const char* title);
+// The host's words over the picture ("volume 6 of 10", "Paused"); empty hides them.
+void page_indicator(const char* text);
+// The volume step kept in the browser's local storage, or -1 where none is kept.
+int page_saved_volume();
+// Keeps the volume step for the next load.
+void page_save_volume(int step);
 // The programs ended with this exit code: the page shows the end screen and returns once
 // the player has asked to play again, with the data file fetched anew.
 void programs_ended(int code);

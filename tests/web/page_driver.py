@@ -181,10 +181,19 @@ def keys(driver, *names):
 
 
 def start(driver, url):
+    """Opens the page on its start screen: the game's picture behind "Click or tap to
+    play" and a line on the keys and the sound."""
     driver.get(url)
     shown = driver.find_element(By.ID, 'start')
-    if not shown.is_displayed() or 'Click or tap to play' not in shown.text:
-        fail('no start screen')
+    if not shown.is_displayed() or 'Click or tap to play' not in shown.text or 'sound starts' not in shown.text:
+        fail('no start screen: %r' % shown.text)
+    deadline = time.monotonic() + 5
+    while driver.execute_script('''
+            const picture = document.getElementById('start-picture');
+            return !(picture.complete && picture.naturalWidth === 320 && picture.getBoundingClientRect().width > 0);'''):
+        if time.monotonic() > deadline:
+            fail('no picture of the game on the start screen')
+        time.sleep(0.1)
     time.sleep(0.5)
 
 

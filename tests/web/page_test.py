@@ -230,6 +230,81 @@ def case_paste():
         server.shutdown()
 
 
+# Screens: (width, height, touch, what the picture must have).
+SCREENS = [
+    (1024, 768, True, 'landscape tablet: at least 85% of the height'),
+    (768, 1024, True, 'portrait tablet: the whole width'),
+    (568, 320, True, 'small landscape phone: at least 60% of the height'),
+    (390, 844, True, 'portrait phone: the whole width'),
+    (844, 390, True, 'landscape phone: at least 60% of the height'),
+    (1280, 800, False, 'desktop: the whole height, centred'),
+]
+
+
+def case_layout():
+    """The picture's size and place on each kind of screen, and the touch buttons: all on
+    the screen, big enough for a finger, none over the picture's middle (upright, none on
+    the picture at all), volume down and up and Pause among them."""
+    server, url = serve(page_copy())
+    try:
+        for width, height, touch_screen, what in SCREENS:
+            driver = browser(width, height, phone=touch_screen)
+            try:
+                start(driver, url)
+                if touch_screen:
+                    touch(driver, driver.find_element(By.ID, 'start'))
+                else:
+                    driver.find_element(By.ID, 'start').click()
+                time.sleep(1.5)
+                found = driver.execute_script('''
+                    const c = document.getElementById('picture').getBoundingClientRect();
+                    const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
+                    const p = {left: c.left + l.x / ratio, top: c.top + l.y / ratio,
+                               width: l.width / ratio, height: l.height / ratio};
+                    const middle = {left: p.left + p.width / 4, right: p.left + p.width * 3 / 4,
+                                    top: p.top + p.height / 4, bottom: p.top + p.height * 3 / 4};
+                    const meets = (r, q) => r.left < q.right && r.right > q.left && r.top < q.bottom && r.bottom > q.top;
+                    const picture = {left: p.left, top: p.top, right: p.left + p.width, bottom: p.top + p.height};
+                    const shown = [...document.querySelectorAll('#page button')].filter((b) => b.getBoundingClientRect().width > 0);
+                    const named = (b) => b.getAttribute('aria-label') || b.textContent;
+                    return {picture: p, touch: document.body.classList.contains('touch'),
+                            names: shown.map(named),
+                            middle: shown.filter((b) => meets(b.getBoundingClientRect(), middle)).map(named),
+                            on: shown.filter((b) => meets(b.getBoundingClientRect(), picture)).map(named),
+                            off: shown.filter((b) => { const r = b.getBoundingClientRect();
+                                return r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5; }).map(named),
+                            small: shown.filter((b) => { const r = b.getBoundingClientRect();
+                                return Math.min(r.width, r.height) < 40; }).map(named)};''')
+                screenshot(driver, 'layout_%dx%d' % (width, height))
+                picture = found['picture']
+                print('%dx%d: the picture %.0f x %.0f at (%.0f, %.0f), %.0f%% of the height' % (
+                    width, height, picture['width'], picture['height'], picture['left'], picture['top'],
+                    100 * picture['height'] / height))
+                if found['touch'] != touch_screen:
+                    fail('%dx%d: touch buttons %s' % (width, height, 'missing' if touch_screen else 'on a desktop'))
+                if touch_screen:
+                    for name in ['pause', 'volume down', 'volume up', 'up', 'ENTER', 'ESC']:
+                        if name not in found['names']:
+                            fail('%dx%d: no %s button: %r' % (width, height, name, found['names']))
+                    for problem in ['middle', 'off', 'small']:
+                        if found[problem]:
+                            fail('%dx%d: buttons %s: %r' % (width, height, {'middle': 'over the picture\'s middle',
+                                 'off': 'off the screen', 'small': 'too small for a finger'}[problem], found[problem]))
+                if width < height:
+                    wanted = picture['width'] >= width - 1 and not found['on']
+                elif touch_screen:
+                    wanted = picture['height'] >= (0.85 if width >= 1000 else 0.6) * height
+                else:
+                    right = width - picture['left'] - picture['width']
+                    wanted = picture['height'] >= height - 1 and abs(picture['left'] - right) <= 1
+                if not wanted:
+                    fail('%dx%d, %s: %r, buttons on it %r' % (width, height, what, picture, found['on']))
+            finally:
+                driver.quit()
+    finally:
+        server.shutdown()
+
+
 def case_gamepad():
     """A gamepad plugged in while the intro shows its first verse, with the joystick
     buttons switched on (F2): button A held for a second and a half turns one page, not
@@ -453,7 +528,7 @@ def case_fullscreen():
         server.shutdown()
 
 
-CASES = {'play': case_play, 'again': case_again, 'paste': case_paste, 'fullscreen': case_fullscreen, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
+CASES = {'play': case_play, 'again': case_again, 'paste': case_paste, 'layout': case_layout, 'fullscreen': case_fullscreen, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
          'offline': case_offline}
 
 if __name__ == '__main__':

@@ -14,6 +14,8 @@
   const start = document.getElementById('start');
   const startNote = document.getElementById('start-note');
   const message = document.getElementById('message');
+  const indicator = document.getElementById('indicator');
+  const volumeKey = 'sunny-jet volume';
   const typed = document.getElementById('typed');
   const endScreen = document.getElementById('ended');
   const again = document.getElementById('again');
@@ -39,6 +41,9 @@
         draw,
         gamepad,
         ended,
+        indicate,
+        savedVolume,
+        saveVolume,
       },
     };
   });
@@ -83,6 +88,38 @@
     context.imageSmoothingQuality = 'low';
     context.drawImage(enlarged, layout.x, layout.y, layout.width, layout.height);
     shownLayout = layout;
+    placeIndicator();
+  }
+
+  // The host's words ("volume 6 of 10", "Paused") over the picture's top left corner, in
+  // the page and never in the machine's picture; empty words hide them.
+  function indicate(text) {
+    indicator.textContent = text;
+    indicator.hidden = text === '';
+    placeIndicator();
+  }
+  function placeIndicator() {
+    if (!shownLayout || indicator.hidden) return;
+    const ratio = window.devicePixelRatio || 1;
+    indicator.style.left = (shownLayout.x / ratio + 8) + 'px';
+    indicator.style.top = (shownLayout.y / ratio + 8) + 'px';
+  }
+
+  // The volume step kept in the browser's local storage, or -1 for none (or no storage).
+  function savedVolume() {
+    try {
+      const kept = window.localStorage.getItem(volumeKey);
+      return kept !== null && /^\d+$/.test(kept) ? Number(kept) : -1;
+    } catch (error) {
+      return -1;
+    }
+  }
+  function saveVolume(step) {
+    try {
+      window.localStorage.setItem(volumeKey, String(step));
+    } catch (error) {
+      console.warn(error);
+    }
   }
 
   // The first gamepad with the standard layout, as the host reads it.

@@ -3,7 +3,7 @@
 // network is there, and the kept copy is used when it is not.
 const store = 'sunny-jet';
 const files = ['./', 'index.html', 'page.js', 'page.css', 'sunny_jet.js', 'sunny_jet.wasm', 'KPX_AIRD.DB',
-               'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+               'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'start.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(store).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -9,7 +9,6 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
-#include "pc/program.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {
