@@ -11,6 +11,7 @@ import os
 import subprocess
 import sys
 import time
+import urllib.request
 
 from selenium.webdriver.common.by import By
 
@@ -305,6 +306,117 @@ def case_layout():
         server.shutdown()
 
 
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def marks(driver):
+    """Which build's index.html and page.js this load runs: None for the first, 'new' for the changed one."""
+    deadline = time.monotonic() + 10
+    while driver.execute_script("return document.readyState !== 'complete'"):
+        if time.monotonic() > deadline:
+            fail('the page did not load')
+        time.sleep(0.1)
+    return tuple(driver.execute_script('return [window.htmlMark || null, window.pageMark || null]'))
+
+
+def case_redeploy():
+    """A changed build copied over the old one under a plain static server (Last-Modified
+    and no Cache-Control, so the browser may keep files it fetched): every load runs one
+    whole version, and a load soon after runs the new one."""
+    directory = page_copy()
+    month_ago = time.time() - 30 * 86400
+    for name in os.listdir(directory):
+        os.utime(os.path.join(directory, name), (month_ago, month_ago))
+    server, url = serve(directory)
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(() => setTimeout(done, 1500));""")
+        driver.get(url)
+        if marks(driver) != (None, None):
+            fail('the first build is not what runs')
+        # The changed build: its index.html and page.js marked, then its version written as the build writes it.
+        with open(os.path.join(directory, 'index.html')) as file:
+            html = file.read()
+        with open(os.path.join(directory, 'index.html'), 'w') as file:
+            file.write(html.replace('<script src="page.js">', '<script>window.htmlMark = "new";</script>\n<script src="page.js">'))
+        with open(os.path.join(directory, 'page.js'), 'a') as file:
+            file.write('\nwindow.pageMark = "new";\n')
+        subprocess.run(['cmake', '-DPAGE=' + directory,
+                        '-DTEMPLATE=' + os.path.join(REPOSITORY, 'host/web/page/service_worker.js'),
+                        '-P', os.path.join(REPOSITORY, 'host/web/page_version.cmake')], check=True)
+        seen = []
+        for _ in range(6):
+            driver.refresh()
+            seen.append(marks(driver))
+            if seen[-1][0] != seen[-1][1]:
+                fail('a load mixed the two builds (index.html, page.js): %r' % seen)
+            if seen[-1] == ('new', 'new'):
+                break
+            time.sleep(1.5)
+        print('loads after the change:', seen)
+        if seen[-1] != ('new', 'new'):
+            fail('the new build never ran: %r' % seen)
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, headless_frame('verse', 'intro', 40), WHOLE, 60, 'the new build\'s first verse')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_icons():
+    """The manifest's icons (192, 512 and a maskable 512) and the apple-touch-icon are the
+    window's icon: the same drawing, the padded ones with it in their middle on the sky."""
+    window_icon = os.path.join(page_driver.BUILD, 'host', 'sdl', 'sunny-jet.png')
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        found = driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            fetch('manifest.webmanifest').then((r) => r.json()).then((manifest) => {
+                const apple = document.querySelector('link[rel="apple-touch-icon"]');
+                done({icons: manifest.icons, apple: apple ? apple.getAttribute('href') : null});
+            });""")
+        wanted = {('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')}
+        listed = {(icon['sizes'], icon.get('purpose', 'any')): icon['src'] for icon in found['icons']}
+        if not wanted <= set(listed) or not found['apple']:
+            fail('icons missing: %r' % found)
+        cells = os.path.join(page_driver.WORK, 'window_cells.png')
+        subprocess.run(['convert', window_icon, '-sample', '16x16!', cells], check=True)
+        shown = [(listed[('192x192', 'any')], 192, False), (listed[('512x512', 'any')], 512, False),
+                 (listed[('512x512', 'maskable')], 512, True), (found['apple'], 180, True)]
+        for src, size, padded in shown:
+            path = os.path.join(page_driver.WORK, 'icon.png')
+            with urllib.request.urlopen(url + src) as response, open(path, 'wb') as out:
+                out.write(response.read())
+            measured = subprocess.run(['identify', '-format', '%w %h', path], capture_output=True, text=True).stdout
+            if measured != '%d %d' % (size, size):
+                fail('%s is %s, not %d px' % (src, measured, size))
+            drawn = size * 4 // 5 // 16 * 16 if padded else size
+            margin = (size - drawn) // 2
+            icon_cells = os.path.join(page_driver.WORK, 'icon_cells.png')
+            subprocess.run(['convert', path, '-crop', '%dx%d+%d+%d' % (drawn, drawn, margin, margin), '+repage',
+                            '-sample', '16x16!', icon_cells], check=True)
+            differ = subprocess.run(['compare', '-metric', 'AE', cells, icon_cells, 'null:'], capture_output=True,
+                                    text=True).stderr.strip()
+            if differ != '0':
+                fail('%s is not the window\'s icon (%s cells differ)' % (src, differ))
+            if padded:
+                corner = subprocess.run(['convert', path, '-format', '%[pixel:p{0,0}]', 'info:'], capture_output=True,
+                                        text=True).stdout
+                inner = subprocess.run(['convert', window_icon, '-format', '%[pixel:p{0,0}]', 'info:'],
+                                       capture_output=True, text=True).stdout
+                if corner != inner:
+                    fail('%s is not padded with the sky: %s' % (src, corner))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def case_gamepad():
     """A gamepad plugged in while the intro shows its first verse, with the joystick
     buttons switched on (F2): button A held for a second and a half turns one page, not
@@ -528,7 +640,7 @@ def case_fullscreen():
         server.shutdown()
 
 
-CASES = {'play': case_play, 'again': case_again, 'paste': case_paste, 'layout': case_layout, 'fullscreen': case_fullscreen, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
+CASES = {'play': case_play, 'again': case_again, 'paste': case_paste, 'layout': case_layout, 'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
          'offline': case_offline}
 
 if __name__ == '__main__':

@@ -341,6 +341,6 @@
   };
 
   if ('serviceWorker' in navigator) {
-    window.addEventListener('load', () => navigator.serviceWorker.register('service_worker.js').catch(() => {}));
+    window.addEventListener('load', () => navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).catch(() => {}));
   }
 })();
