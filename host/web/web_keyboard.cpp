@@ -64,20 +64,26 @@ pc::KeyPress press_of(std::string_view code, std::string_view key) {
     return {};
 }
 
-// F8 and F9 set the master volume, as in the window; the programs never see them.
-int volume_change(std::string_view code) {
-    if (code == "F8") return -1;
-    if (code == "F9") return +1;
-    return 0;
+// Deliberate change: F8, F9, Pause and Tab never reach the programs: the volume keys,
+// the pause and fast-forward are the host's, as in the window.
+host_shared::HostKey host_key(std::string_view code) {
+    using host_shared::HostKey;
+    if (code == "F8") return HostKey::quieter;
+    if (code == "F9") return HostKey::louder;
+    if (code == "Pause") return HostKey::pause;
+    if (code == "Tab") return HostKey::fast_forward;
+    for (const std::string_view modifier : {"ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft", "AltRight",
+                                            "MetaLeft", "MetaRight", "CapsLock", "NumLock", "ScrollLock"}) {
+        if (code == modifier) return HostKey::modifier;
+    }
+    return HostKey::other;
 }
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE int page_key(const char* code, const char* key, int shift, int ctrl, int alt) {
-    if (const int change = volume_change(code)) {
-        if (web_host::WebHost* host = web_host::running_host()) host->change_volume(change);
-        return 1;
-    }
+extern "C" EMSCRIPTEN_KEEPALIVE int page_key(const char* code, const char* key, int shift, int ctrl, int alt, int repeat) {
+    web_host::WebHost* host = web_host::running_host();
+    if (host != nullptr && host->key_down(host_key(code), repeat != 0)) return 1;
     const pc::Shift state = pc::shift_state(shift != 0, ctrl != 0, alt != 0);
     if (const auto stroke = pc::key_stroke(press_of(code, key), state)) {
         pc::press_key(stroke->character, stroke->scan_code);
@@ -87,4 +93,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int page_key(const char* code, const char* key, 
     if (alt != 0 || std::strlen(key) != 1) return 0;
     for (const pc::KeyStroke& stroke : pc::text_strokes(key)) pc::press_key(stroke.character, stroke.scan_code);
     return 1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void page_key_up(const char* code) {
+    if (web_host::WebHost* host = web_host::running_host()) host->key_up(host_key(code));
 }

@@ -39,7 +39,7 @@ const std::vector<Layer> layers{
     {"intro", {"pc", "system", "graphics", "resources"},
      "a program never includes the other: share the routine through system/, graphics/ or resources/"},
     {"host/speaker", {"pc"}, "the speaker renderer serves every host and uses none"},
-    {"host/shared", {"pc"}, "what the hosts share serves every host and uses none"},
+    {"host/shared", {"pc", "host/speaker"}, "what the hosts share serves every host and uses none but the speaker renderer"},
     {"host/headless", {"pc"}, "a host uses the programs only through pc/host_contract.h"},
     {"host/sdl", {"pc", "host/speaker", "host/shared", "host/headless"},
      "a host uses the programs only through pc/host_contract.h"},

@@ -107,10 +107,14 @@
   }
 
   // Keys go to the machine; those it takes (arrows, Backspace, F1...) do nothing else.
-  function pressKey(code, key, shift, ctrl, alt) {
+  function pressKey(code, key, shift, ctrl, alt, repeat) {
     if (!running) return false;
-    return Module.ccall('page_key', 'number', ['string', 'string', 'number', 'number', 'number'],
-                        [code, key, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0]) !== 0;
+    return Module.ccall('page_key', 'number', ['string', 'string', 'number', 'number', 'number', 'number'],
+                        [code, key, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0, repeat ? 1 : 0]) !== 0;
+  }
+  // A key let go (Tab ends fast-forward); a page that loses the keyboard lets go of Tab.
+  function releaseKey(code) {
+    if (running) Module.ccall('page_key_up', null, ['string'], [code]);
   }
 
   function toggleFullscreen() {
@@ -132,10 +136,12 @@
       return;
     }
     const browsers = event.ctrlKey || event.metaKey || ['F5', 'F11', 'F12'].includes(event.code);
-    if (pressKey(event.code, event.key, event.shiftKey, event.ctrlKey, event.altKey) && !browsers) {
+    if (pressKey(event.code, event.key, event.shiftKey, event.ctrlKey, event.altKey, event.repeat) && !browsers) {
       event.preventDefault();
     }
   });
+  document.addEventListener('keyup', (event) => releaseKey(event.code));
+  window.addEventListener('blur', () => releaseKey('Tab'));
 
   // The device's own keyboard types into a hidden field; what it types goes to the machine.
   document.getElementById('typing').addEventListener('click', () => typed.focus());
