@@ -39,11 +39,11 @@ double cpu_seconds() {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// How often the process's threads went to sleep and woke again: the host's sleeps and
-// waits, the audio thread's buffers, the display's.
+// How often the machine's thread went to sleep and woke again: the host's sleeps and
+// waits, and its waits for the display.
 long wake_ups() {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_nvcsw;
 }
 
@@ -104,7 +104,7 @@ private:
         SDL_GetWindowSize(SDL_GetWindowFromID(host_.monitor().window_id()), &width, &height);
         std::printf("flight of %.1f s virtual, %.1f s real, in a %d x %d window\n", virtual_seconds, real, width, height);
         std::printf("cpu: %.1f%% of one core\n", 100.0 * cpu / real);
-        std::printf("wake-ups: %.0f per second\n", double(wake_ups() - wake_ups_start_) / real);
+        std::printf("wake-ups of the machine's thread: %.0f per second\n", double(wake_ups() - wake_ups_start_) / real);
         std::printf("frames: %.2f per virtual second, %.2f per real second\n", double(polls_) / virtual_seconds, double(polls_) / real);
         if (!lags_.empty()) {
             const double median = lags_[lags_.size() / 2];
