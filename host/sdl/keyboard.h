@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/shared/real_time_host.h"
+#include "host/shared/host_key.h"
 #include "pc/host_contract.h"
 
 // The keyboard of a US PC as DOS function 06h reads it: the desktop's key presses and

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <string>
 
+#include "host/shared/host_key.h"
 #include "host/shared/real_time_pacing.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
@@ -14,9 +15,6 @@
 // A host supplies only what differs: its events, its waits, presenting a frame and
 // showing the words.
 namespace host_shared {
-
-// The keys the host keeps from the programs, as a host names them from its own keys.
-enum class HostKey { other, modifier, pause, quieter, louder, fast_forward };
 
 class RealTimeHost : public pc::Host {
 public:

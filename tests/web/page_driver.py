@@ -166,12 +166,19 @@ def key(driver, name, pause=0.15):
         code, value, number, text = 'Digit' + name, name, ord(name), name
     else:
         code, value, number, text = 'Key' + name.upper(), name, ord(name.upper()), name
-    down = {'type': 'keyDown' if text else 'rawKeyDown', 'code': code, 'key': value, 'windowsVirtualKeyCode': number}
+    press(driver, code, value, number, text, pause=pause)
+
+
+def press(driver, code, value, number, text='', modifiers=0, pause=0.15):
+    """A key by the browser's names for it (code: its place, value: what it does or types),
+    with its Windows key code, the text it types and the modifiers held (1 Alt, 2 Ctrl, 8 Shift)."""
+    down = {'type': 'keyDown' if text else 'rawKeyDown', 'code': code, 'key': value, 'windowsVirtualKeyCode': number,
+            'modifiers': modifiers}
     if text:
         down['text'] = text
     driver.execute_cdp_cmd('Input.dispatchKeyEvent', down)
     driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': code, 'key': value,
-                                                      'windowsVirtualKeyCode': number})
+                                                      'windowsVirtualKeyCode': number, 'modifiers': modifiers})
     time.sleep(pause)
 
 
