@@ -18,14 +18,15 @@ PROGRAM_GLOBAL(uint16_t, index_count, 0);
 PROGRAM_GLOBAL(pc::FarPtr, resource_index, );
 // DOS reads only into the machine's memory, so the count arrives in a word of the data
 // segment first.
-PROGRAM_STATIC_AREA(index_count_word, 2);
+PROGRAM_STATIC_AREA(index_count_word, data_file_format::count_size);
 
 namespace {
 
-constexpr uint8_t run_marker = 27;
-constexpr uint16_t run_record_size = 4;
-constexpr uint16_t index_entry_size = sizeof(IndexEntry);
-constexpr uint16_t largest_resource = 0x7FFF;
+using data_file_format::count_size;
+using data_file_format::index_entry_size;
+using data_file_format::largest_resource;
+using data_file_format::run_marker;
+using data_file_format::run_record_size;
 constexpr uint16_t screen_row_bytes = 80;
 constexpr int16_t screen_rows = 200;
 
@@ -81,7 +82,7 @@ void open_resources(pc::FarPtr name) {
     // Deliberate change: without the file there is nothing to load.
     if ((dos(0x3D00) & pc::carry_flag) != 0) data_file_error("the file cannot be opened");
     resource_handle = register_set.ax;
-    read_into(index_count_word, 2);
+    read_into(index_count_word, count_size);
     index_count = pc::peek_word(index_count_word);
     // Deliberate change: an empty index would ask for an empty block, and one of more than 8191
     // entries does not fit one block.
