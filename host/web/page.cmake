@@ -21,8 +21,8 @@ ExternalProject_Add(web_build
 
 set(page_data_file ${SUNNY_JET_PAGE_DIRECTORY}/KPX_AIRD.DB)
 add_custom_command(OUTPUT ${page_data_file} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
-                   COMMAND ${CMAKE_COMMAND} -E copy ${SUNNY_DATA_FILE} ${page_data_file}
-                   DEPENDS ${SUNNY_DATA_FILE} data_file)
+                   COMMAND ${CMAKE_COMMAND} -E copy ${SUNNY_JET_DATA_FILE} ${page_data_file}
+                   DEPENDS ${SUNNY_JET_DATA_FILE} data_file)
 set(page_icons)
 foreach(size 192 512)
   set(icon ${SUNNY_JET_PAGE_DIRECTORY}/icon-${size}.png)
