@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/sdl/jet_icon.h"
+#include "host/images/jet_icon.h"
 #include "host/speaker/master_volume.h"
 
 namespace sdl_host {
@@ -18,7 +18,7 @@ constexpr int frame_height = 200;
 
 void set_icon(SDL_Window* window) {
     constexpr int size = 64;
-    std::vector<uint32_t> pixels = jet_icon_pixels(size);
+    std::vector<uint32_t> pixels = host_images::jet_icon_pixels(size);
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);

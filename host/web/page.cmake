@@ -1,8 +1,11 @@
 # The web page, from the native build: host/web compiled by Emscripten in a build of its
 # own (build/web-build), which writes the page into build/web; the data file and the
 # icons, made by the native build, go beside it. `web_page` builds it all.
+find_program(SUNNY_JET_EMCMAKE emcmake)
 if(NOT SUNNY_JET_EMCMAKE)
-  message(FATAL_ERROR "The web page needs Emscripten (Debian's package emscripten)")
+  message(FATAL_ERROR "SUNNY_JET_WEB is ON, but Emscripten's emcmake was not found. Install Emscripten "
+                      "(scripts/setup web installs Debian's package emscripten), or build without the web page: "
+                      "cmake --preset release, or -DSUNNY_JET_WEB=OFF.")
 endif()
 include(ExternalProject)
 set(SUNNY_JET_PAGE_DIRECTORY ${CMAKE_BINARY_DIR}/web CACHE INTERNAL "The built web page")
@@ -21,8 +24,8 @@ ExternalProject_Add(web_build
 
 set(page_data_file ${SUNNY_JET_PAGE_DIRECTORY}/KPX_AIRD.DB)
 add_custom_command(OUTPUT ${page_data_file} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
-                   COMMAND ${CMAKE_COMMAND} -E copy ${SUNNY_DATA_FILE} ${page_data_file}
-                   DEPENDS ${SUNNY_DATA_FILE} data_file)
+                   COMMAND ${CMAKE_COMMAND} -E copy ${SUNNY_JET_DATA_FILE} ${page_data_file}
+                   DEPENDS ${SUNNY_JET_DATA_FILE} data_file)
 set(page_icons)
 foreach(size 192 512)
   set(icon ${SUNNY_JET_PAGE_DIRECTORY}/icon-${size}.png)

@@ -40,9 +40,10 @@ const std::vector<Layer> layers{
      "a program never includes the other: share the routine through system/, graphics/ or resources/"},
     {"host/speaker", {"pc"}, "the speaker renderer serves every host and uses none"},
     {"host/shared", {"pc", "host/speaker"}, "what the hosts share serves every host and uses none but the speaker renderer"},
-    {"host/headless", {"pc"}, "a host uses the programs only through pc/host_contract.h"},
-    {"host/sdl", {"pc", "host/speaker", "host/shared", "host/headless"},
-     "a host uses the programs only through pc/host_contract.h"},
+    {"host/images", {}, "the PNG writer and the icon serve every host and use none"},
+    {"host/headless", {"pc", "host/images"}, "a host uses the programs only through pc/host_contract.h"},
+    {"host/sdl", {"pc", "host/speaker", "host/shared", "host/images"},
+     "a host uses the programs only through pc/host_contract.h, and another host's routines only through host/shared"},
     {"host/web", {"pc", "host/speaker", "host/shared"},
      "a host uses the programs only through pc/host_contract.h, and another host's routines only through host/shared"},
     // The benchmarks steer the game by its state, as the tests' autopilot does.

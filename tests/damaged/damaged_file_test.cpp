@@ -34,7 +34,7 @@ constexpr pc::Nanoseconds second = 1'000'000'000ull;
 
 const Bytes& real_file() {
     static const Bytes bytes = [] {
-        std::ifstream in(DATA_FILE, std::ios::binary);
+        std::ifstream in(SUNNY_JET_DATA_FILE, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();
     return bytes;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data_file_reader.h"
+#include "tests/support/data_file_reader.h"
 
 namespace data_test {
 

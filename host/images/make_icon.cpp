@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/headless/png_file.h"
-#include "host/sdl/jet_icon.h"
+#include "host/images/jet_icon.h"
+#include "host/images/png_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_icon: the size must be a multiple of 16\n");
         return 2;
     }
-    std::vector<uint32_t> pixels = sdl_host::jet_icon_pixels(size);
+    std::vector<uint32_t> pixels = host_images::jet_icon_pixels(size);
     for (uint32_t& p : pixels) p &= 0xFFFFFF;
-    return headless::write_png(argv[2], size, size, pixels) ? 0 : 1;
+    return host_images::write_png(argv[2], size, size, pixels) ? 0 : 1;
 }
