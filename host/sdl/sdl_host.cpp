@@ -77,7 +77,10 @@ void SdlHost::present(pc::DisplayWatch& display) {
     if (display.changed()) monitor_.show(display);
 }
 
-void SdlHost::show_words(const std::string& title, const std::string&) { monitor_.set_title(title); }
+void SdlHost::show_words(const std::string& title, const std::string& indicator) {
+    monitor_.set_title(title);
+    monitor_.set_words(indicator);
+}
 
 // Events already waiting are old: only a press from now on lets the screen go.
 void SdlHost::hold_last_screen() {
