@@ -1,6 +1,7 @@
 // Flies the game in a window for a minute and reports what it costs and how it runs:
-// the process's share of one core, the flight loop's frames per second of virtual and
-// of real time (one keyboard poll per frame), and how far the sound trails the machine.
+// the process's share of one core and its wake-ups, the flight loop's frames per second
+// of virtual and of real time (one keyboard poll per frame), and how far the sound
+// trails the machine.
 //
 //   cd build && bench/flight_bench [SECONDS [WIDTHxHEIGHT | fullscreen]]
 //
@@ -38,6 +39,14 @@ double cpu_seconds() {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// How often the machine's thread went to sleep and woke again: the host's sleeps and
+// waits, and its waits for the display.
+long wake_ups() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
 class FlightScript : public pc::Host {
 public:
     FlightScript(sdl_host::SdlHost& host, Nanoseconds flight) : host_(host), end_(start_ + flight) {
@@ -63,6 +72,7 @@ public:
         if (now >= start_ && !measuring_ && !done_) {
             measuring_ = true;
             cpu_start_ = cpu_seconds();
+            wake_ups_start_ = wake_ups();
             real_start_ = Clock::now();
             polls_ = 0;
             mutes_at_start_ = host_.speaker().mutes();
@@ -94,6 +104,7 @@ private:
         SDL_GetWindowSize(SDL_GetWindowFromID(host_.monitor().window_id()), &width, &height);
         std::printf("flight of %.1f s virtual, %.1f s real, in a %d x %d window\n", virtual_seconds, real, width, height);
         std::printf("cpu: %.1f%% of one core\n", 100.0 * cpu / real);
+        std::printf("wake-ups of the machine's thread: %.0f per second\n", double(wake_ups() - wake_ups_start_) / real);
         std::printf("frames: %.2f per virtual second, %.2f per real second\n", double(polls_) / virtual_seconds, double(polls_) / real);
         if (!lags_.empty()) {
             const double median = lags_[lags_.size() / 2];
@@ -122,6 +133,7 @@ private:
     uint64_t polls_ = 0;
     uint64_t mutes_at_start_ = 0;
     double cpu_start_ = 0;
+    long wake_ups_start_ = 0;
     Clock::time_point real_start_;
     std::vector<double> lags_;
 };

@@ -12,6 +12,7 @@
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
+#include "tests/support/data_directory.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Sample {
 int main(int argc, char** argv) {
     const size_t frames = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 20000;
     const char* level = argc > 2 ? argv[2] : "1";
-    headless::HeadlessHost host({.start_tick_count = 12345, .drive_directory = DATA_DIRECTORY});
+    headless::HeadlessHost host({.start_tick_count = 12345, .drive_directory = test_support::data_directory()});
     host.keep_records(false);
     for (const char* key : {"B", "E", "N", "C", "H", "ENTER", level, "ENTER", "N"}) host.key_at_time(0, key);
     std::vector<Sample> samples;

@@ -13,6 +13,7 @@
 #include "pc/host_contract.h"
 #include "resources/block_table.h"
 #include "tests/game/autopilot.h"
+#include "tests/support/data_directory.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct Replay {
 
 Replay replay() {
     Replay result;
-    headless::HeadlessHost host({.start_tick_count = 4321, .drive_directory = DATA_DIRECTORY});
+    headless::HeadlessHost host({.start_tick_count = 4321, .drive_directory = test_support::data_directory()});
     game_test::Autopilot pilot(host);
     pilot.form_answers = {{"L", "E", "V", "E", "L", "ENTER", "3", "ENTER", "N", "ENTER"}};
     pilot.menu_answers = {"N"};

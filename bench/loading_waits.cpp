@@ -14,9 +14,10 @@
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
 #include "resources/block_table.h"
-#include "tests/data/data_file_reader.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/data_file_reader.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ struct Waits {
 
 // A level 3 game flown through the scenery until the fuel is gone, Y, and again.
 Waits play_twice() {
-    WaitClock host({.start_tick_count = 4321, .drive_directory = DATA_DIRECTORY});
+    WaitClock host({.start_tick_count = 4321, .drive_directory = test_support::data_directory()});
     game_test::Autopilot pilot(host);
     pilot.form_answers = {{"L", "E", "V", "E", "L", "ENTER", "3", "ENTER", "N", "ENTER"}};
     pilot.menu_answers = {"Y", "N"};

@@ -11,6 +11,7 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
+#include "tests/support/data_directory.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ long peak_kib() {
 int main(int argc, char** argv) {
     const bool intro = argc > 1 && std::strcmp(argv[1], "intro") == 0;
     const long before = peak_kib();
-    headless::HeadlessHost host({.drive_directory = DATA_DIRECTORY});
+    headless::HeadlessHost host({.drive_directory = test_support::data_directory()});
     host.keep_records(false);
     int code;
     if (intro) {

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/shared/picture_layout.h"
 #include "host/sdl/sharp_picture.h"
+#include "host/shared/picture_layout.h"
 #include "pc/host_contract.h"
+#include "tests/support/data_directory.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct Shown {
 
 // Frames of flight as a display watch finds them, one a keyboard poll.
 std::vector<Shown> flight_frames() {
-    headless::HeadlessHost host({.start_tick_count = 12345, .drive_directory = DATA_DIRECTORY});
+    headless::HeadlessHost host({.start_tick_count = 12345, .drive_directory = test_support::data_directory()});
     host.keep_records(false);
     for (const char* key : {"B", "E", "N", "C", "H", "ENTER", "1", "ENTER", "N"}) host.key_at_time(0, key);
     pc::DisplayWatch watch;

@@ -6,7 +6,9 @@ namespace sunny_data {
 
 namespace {
 
-constexpr std::size_t index_entry_size = 8;
+using data_file_format::count_size;
+using data_file_format::index_entry_size;
+using data_file_format::largest_resource;
 
 void put_le(Bytes& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -23,13 +25,13 @@ std::uint32_t get_le(const Bytes& in, std::size_t at, int bytes) {
 Bytes build_data_file(const std::vector<Bytes>& resources, const std::set<int>& always_raw) {
     std::vector<Bytes> stored;
     for (std::size_t n = 0; n < resources.size(); ++n) {
-        if (resources[n].size() >= 0x8000) throw std::length_error("resource too large for the loader");
+        if (resources[n].size() > largest_resource) throw std::length_error("resource too large for the loader");
         const auto packed = always_raw.contains(static_cast<int>(n)) ? std::nullopt : pack_if_smaller(resources[n]);
         stored.push_back(packed ? *packed : resources[n]);
     }
     Bytes file;
-    put_le(file, static_cast<std::uint32_t>(resources.size()), 2);
-    std::uint32_t offset = static_cast<std::uint32_t>(2 + index_entry_size * resources.size());
+    put_le(file, static_cast<std::uint32_t>(resources.size()), count_size);
+    std::uint32_t offset = static_cast<std::uint32_t>(count_size + index_entry_size * resources.size());
     for (std::size_t n = 0; n < resources.size(); ++n) {
         put_le(file, static_cast<std::uint32_t>(resources[n].size()), 2);
         put_le(file, static_cast<std::uint32_t>(stored[n].size()), 2);
@@ -41,10 +43,10 @@ Bytes build_data_file(const std::vector<Bytes>& resources, const std::set<int>& 
 }
 
 std::vector<IndexEntry> read_index(const Bytes& file) {
-    const std::size_t count = get_le(file, 0, 2);
+    const std::size_t count = get_le(file, 0, count_size);
     std::vector<IndexEntry> index(count);
     for (std::size_t n = 0; n < count; ++n) {
-        const std::size_t at = 2 + n * index_entry_size;
+        const std::size_t at = count_size + n * index_entry_size;
         index[n] = {static_cast<std::uint16_t>(get_le(file, at, 2)), static_cast<std::uint16_t>(get_le(file, at + 2, 2)),
                     get_le(file, at + 4, 4)};
     }

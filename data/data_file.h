@@ -1,21 +1,15 @@
-// The layout of "KPX_AIRD.DB": the index count, one 8-byte entry a resource
-// (unpacked size, stored size, absolute offset; little-endian), then the
-// stored bytes of every resource in order.
+// Writing and reading "KPX_AIRD.DB" in the layout of system/data_file_format.h.
 #pragma once
 
-#include <cstdint>
 #include <set>
 #include <vector>
 
 #include "rle.h"
+#include "system/data_file_format.h"
 
 namespace sunny_data {
 
-struct IndexEntry {
-    std::uint16_t unpacked_size = 0;
-    std::uint16_t stored_size = 0;
-    std::uint32_t offset = 0;
-};
+using data_file_format::IndexEntry;
 
 // The whole file. Resources listed in always_raw are stored as they are.
 Bytes build_data_file(const std::vector<Bytes>& resources, const std::set<int>& always_raw);

@@ -2,9 +2,13 @@
 
 #include <stdexcept>
 
+#include "system/data_file_format.h"
+
 namespace sunny_data {
 
 namespace {
+
+using data_file_format::image_header_size;
 
 void put_word(Record& record, int value) {
     record.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -20,7 +24,7 @@ int word_at(const Record& record, std::size_t offset) {
 Record to_record(const Canvas& canvas) {
     const int width = canvas.width_in_bytes();
     Record record;
-    record.reserve(record_header_size + static_cast<std::size_t>(width) * canvas.height);
+    record.reserve(image_header_size + static_cast<std::size_t>(width) * canvas.height);
     put_word(record, width);
     put_word(record, canvas.height);
     put_word(record, width * canvas.height);
@@ -37,12 +41,12 @@ int record_width(const Record& record) { return word_at(record, 0); }
 int record_height(const Record& record) { return word_at(record, 2); }
 
 std::uint8_t record_byte(const Record& record, int x, int y) {
-    return record.at(record_header_size + static_cast<std::size_t>(y) * record_width(record) + x);
+    return record.at(image_header_size + static_cast<std::size_t>(y) * record_width(record) + x);
 }
 
 Canvas from_record(const Record& record) {
     const int width = record_width(record), height = record_height(record);
-    if (record.size() != record_header_size + static_cast<std::size_t>(width) * height)
+    if (record.size() != image_header_size + static_cast<std::size_t>(width) * height)
         throw std::invalid_argument("record size does not match its header");
     Canvas canvas(width * 4, height);
     for (int y = 0; y < height; ++y)

@@ -1,6 +1,5 @@
-// Pictures in the form the programs load them: a 6-byte header (width in
-// bytes, height in rows, byte count, each little-endian 16-bit) and the
-// pixel bytes, four pixels a byte with the leftmost in bits 7 and 6.
+// Pictures in the form the programs load them, an ImageRecord of
+// system/data_file_format.h.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,6 @@
 namespace sunny_data {
 
 using Record = std::vector<std::uint8_t>;
-
-constexpr int record_header_size = 6;
 
 Record to_record(const Canvas& canvas);
 Canvas from_record(const Record& record);

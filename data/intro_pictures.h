@@ -7,8 +7,6 @@
 
 namespace sunny_data {
 
-constexpr int intro_picture_count = 14;
-
 Canvas intro_picture(int number);
 
 }  // namespace sunny_data

@@ -2,16 +2,17 @@
 // from it. Byte columns unless a name says pixels.
 #pragma once
 
+#include "system/data_file_format.h"
+
 namespace sunny_data::layout {
 
 constexpr int screen_width = 80;
 constexpr int screen_height = 200;
 
-// The play field, on the game screen at byte column 5, row 24.
-constexpr int playfield_x = 5;
-constexpr int playfield_y = 24;
-constexpr int playfield_width = 70;
-constexpr int playfield_height = 112;
+using data_file_format::playfield_height;
+using data_file_format::playfield_width;
+using data_file_format::playfield_x;
+using data_file_format::playfield_y;
 
 // The plane. The game samples the background under its byte 63, so the
 // width decides where on the plane that probe sits.

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "font.h"
-#include "host/headless/png_file.h"
+#include "host/images/png_file.h"
 
 namespace sunny_data {
 
@@ -50,7 +50,7 @@ void put_label(Sheet& sheet, int x, int y, std::string_view text, std::uint32_t 
 }
 
 void write_png(const std::string& path, const Sheet& sheet) {
-    if (!headless::write_png(path, sheet.width, sheet.height, sheet.rgb)) throw std::runtime_error("cannot write " + path);
+    if (!host_images::write_png(path, sheet.width, sheet.height, sheet.rgb)) throw std::runtime_error("cannot write " + path);
 }
 
 void SheetLayout::add(const Canvas& canvas, std::string label, Palette palette) {

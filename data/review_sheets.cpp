@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         SheetLayout passengers(1200, 4);
         for (int i = 0; i < 24; ++i) {
             if (i % 6 == 0) passengers.new_row();
-            passengers.add(p[resource::passengers + i], std::to_string(resource::passengers + i));
+            passengers.add(p[resource::passengers_standing + i], std::to_string(resource::passengers_standing + i));
         }
         save(passengers.render(), dir, "passengers.png");
 

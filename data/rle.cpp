@@ -2,9 +2,14 @@
 
 #include <stdexcept>
 
+#include "system/data_file_format.h"
+
 namespace sunny_data {
 
 namespace {
+
+using data_file_format::run_marker;
+using data_file_format::run_record_size;
 
 constexpr std::size_t shortest_run = 4;
 constexpr std::size_t longest_run = 0xFFFF;
@@ -25,9 +30,9 @@ void for_each_item(const Bytes& stream, Visit item) {
             ++i;
             continue;
         }
-        if (i + 4 > stream.size()) throw std::invalid_argument("run record cut short");
-        item(std::size_t{4}, static_cast<std::size_t>(stream[i + 1] << 8 | stream[i + 2]), i);
-        i += 4;
+        if (i + run_record_size > stream.size()) throw std::invalid_argument("run record cut short");
+        item(std::size_t{run_record_size}, static_cast<std::size_t>(stream[i + 1] << 8 | stream[i + 2]), i);
+        i += run_record_size;
     }
 }
 

@@ -1,6 +1,6 @@
-// The packed form of a resource: literal bytes other than 27, and run
-// records 27, count high byte, count low byte, value. The loader expands a
-// stream inside the block that receives it, reading from the block's end.
+// The packed form of a resource (system/data_file_format.h). The loader
+// expands a stream inside the block that receives it, reading from the
+// block's end.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,8 @@ namespace sunny_data {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t run_marker = 27;
-
 // The run-length stream of data: runs of four or more equal bytes, and every
-// byte 27, become run records.
+// byte that is the run marker, become run records.
 Bytes pack_rle(const Bytes& data);
 // The packed stream when it is smaller than data and can be expanded in
 // place; otherwise nothing, and the resource is stored as it is.

@@ -10,6 +10,7 @@
 #include "graphics/screen_copies.h"
 #include "resources/block_table.h"
 #include "resources/resource_file.h"
+#include "system/data_file_format.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
@@ -33,11 +34,7 @@ PROGRAM_STATIC_AREA(airport_row_buffer, 80);
 
 namespace {
 
-constexpr int16_t airport_scene_resource = 39;
-constexpr int16_t standing_resources = 40;
-constexpr int16_t walking_off_resources = 46;
-constexpr int16_t boarding_resources = 52;
-constexpr int16_t boarding_second_resources = 58;
+namespace resource = data_file_format::resource;
 // The column where passengers leave and board the plane, and the rows of the walks.
 constexpr int16_t plane_door_x = 40;
 constexpr int16_t place_y = 144;
@@ -70,7 +67,7 @@ private:
 void draw_waiting_passengers() {
     for (int16_t i = 0; i < passenger_count; ++i) {
         if (i == game_state.passenger) continue;
-        put_image(place_x(i), place_y, load_picture(int16_t(standing_resources + i), passenger_picture));
+        put_image(place_x(i), place_y, load_picture(int16_t(resource::passengers_standing + i), passenger_picture));
         free_newest_blocks(1);
     }
 }
@@ -79,7 +76,7 @@ void draw_waiting_passengers() {
 // walk down), then down to it.
 void walk_off(int16_t passenger) {
     const int16_t a = place_x(passenger);
-    Walk walk(standing_resources, walking_off_resources, passenger);
+    Walk walk(resource::passengers_standing, resource::passengers_waving, passenger);
     const int16_t dx = a <= plane_door_x ? -1 : 1;
     for (int16_t x = plane_door_x; x != a; x = int16_t(x + dx)) walk.step(x, walk_off_y);
     for (int16_t y = walk_off_y; y <= place_y; y = int16_t(y + 4)) walk.step(a, y);
@@ -89,7 +86,7 @@ void walk_off(int16_t passenger) {
 // Up from the place, then along row 92 to the plane.
 void board(int16_t passenger) {
     const int16_t a = place_x(passenger);
-    Walk walk(boarding_resources, boarding_second_resources, passenger);
+    Walk walk(resource::passengers_case_left, resource::passengers_case_right, passenger);
     for (int16_t y = place_y; y >= walk_off_y; y = int16_t(y - 4)) walk.step(a, y);
     const int16_t dx = a <= plane_door_x ? 1 : -1;
     for (int16_t x = a; x != plane_door_x; x = int16_t(x + dx)) walk.step(x, boarding_y);
@@ -117,7 +114,7 @@ int16_t airport_stop() {
     speaker_off();
     g.landing_armed = 0;
     get_image(0, 0, 80, 200, playfield);
-    load_picture_to_screen(0, airport_scene_resource, airport_row_buffer);
+    load_picture_to_screen(0, resource::airport_scene, airport_row_buffer);
     select_tune(airport_tune);
     draw_waiting_passengers();
     if (g.passenger != no_passenger) walk_off(g.passenger);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "pc/far_pointer.h"
+#include "system/data_file_format.h"
 
 // The game's global state, shared by the entry form, the flight loop, the world frame
 // step and the airport stop.
@@ -65,7 +66,7 @@ constexpr int16_t first_scenery_column = 70;
 constexpr int16_t first_scenery_end = 420;
 
 // The loaded pictures, each in its own block of the BlockTable.
-constexpr int16_t scenery_strip_count = 770;
+constexpr int16_t scenery_strip_count = data_file_format::resource::strip_count;
 using PicturePair = std::array<pc::FarPtr, 2>;
 extern PicturePair plane_images;
 extern PicturePair plane_masks;
@@ -88,11 +89,11 @@ extern pc::FarPtr falling_save;
 
 // The play field, 70 x 112 bytes shown at byte column 5, row 24, in an area with room
 // for the whole screen, which the airport stop keeps there while it shows its scene.
-constexpr int16_t playfield_x = 5;
-constexpr int16_t playfield_y = 24;
-constexpr int16_t playfield_width = 70;
-constexpr int16_t playfield_height = 112;
-constexpr uint16_t playfield_area_size = 6 + 80 * 200;
+using data_file_format::playfield_height;
+using data_file_format::playfield_width;
+using data_file_format::playfield_x;
+using data_file_format::playfield_y;
+constexpr uint16_t playfield_area_size = data_file_format::image_header_size + 80 * 200;
 extern pc::FarPtr playfield;
 
 }  // namespace game

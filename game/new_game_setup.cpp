@@ -9,16 +9,13 @@
 #include "graphics/screen_copies.h"
 #include "graphics/text.h"
 #include "resources/block_table.h"
+#include "system/data_file_format.h"
 
 namespace game {
 
 namespace {
 
-constexpr int16_t start_picture_resource = 14;
-constexpr int16_t plane_resources = 15;
-constexpr int16_t rising_resources = 19;
-constexpr int16_t falling_resources = 27;
-constexpr int16_t first_strip_resource = 64;
+namespace resource = data_file_format::resource;
 
 // Two pictures of one kind, then their two masks, in resource order.
 void load_pair(int16_t first, const PictureRole& role, PicturePair& images, PicturePair& masks) {
@@ -31,7 +28,7 @@ void load_pair(int16_t first, const PictureRole& role, PicturePair& images, Pict
 }  // namespace
 
 void new_game_setup() {
-    const pc::FarPtr start_picture = load_picture(start_picture_resource, full_screen_picture);
+    const pc::FarPtr start_picture = load_picture(resource::start_picture, full_screen_picture);
     reset_screen();
     put_image(0, 0, start_picture);
     free_block(start_picture);
@@ -42,17 +39,17 @@ void new_game_setup() {
     paper_toggle = 0;
     draw_text(33, 8, game_state.player_name);
 
-    load_pair(plane_resources, plane_picture, plane_images, plane_masks);
+    load_pair(resource::plane, plane_picture, plane_images, plane_masks);
     for (int16_t kind = 0; kind <= lightning_kind; ++kind) {
         if (kind != lightning_kind) {
-            load_pair(int16_t(rising_resources + 4 * kind), rising_picture, rising_images[size_t(kind)],
+            load_pair(int16_t(resource::rising + 4 * kind), rising_picture, rising_images[size_t(kind)],
                       rising_masks[size_t(kind)]);
         }
-        load_pair(int16_t(falling_resources + 4 * kind), falling_picture, falling_images[size_t(kind)],
+        load_pair(int16_t(resource::falling + 4 * kind), falling_picture, falling_images[size_t(kind)],
                   falling_masks[size_t(kind)]);
     }
     for (int16_t strip = 0; strip < scenery_strip_count; ++strip) {
-        scenery_strips[size_t(strip)] = load_picture(int16_t(first_strip_resource + strip), scenery_strip);
+        scenery_strips[size_t(strip)] = load_picture(int16_t(resource::first_strip + strip), scenery_strip);
     }
 
     get_image(playfield_x, playfield_y, playfield_width, playfield_height, playfield);

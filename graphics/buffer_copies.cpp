@@ -2,6 +2,7 @@
 
 #include "graphics/image_record.h"
 #include "pc/memory.h"
+#include "system/data_file_format.h"
 #include "system/program_globals.h"
 
 namespace PROGRAM_NAMESPACE {
@@ -10,8 +11,8 @@ PROGRAM_GLOBAL(uint16_t, probe_byte, 0);
 
 namespace {
 
-constexpr int playfield_width = 70;
-constexpr int playfield_height = 112;
+using data_file_format::playfield_height;
+using data_file_format::playfield_width;
 
 // The part of a record placed at (x, y) that lies inside a buffer: where it starts in
 // each and how many columns and rows it covers.

@@ -11,6 +11,7 @@
 #include "intro/title_tunes.h"
 #include "resources/checked_pictures.h"
 #include "resources/resource_arena.h"
+#include "system/data_file_format.h"
 #include "system/speaker.h"
 #include "system/tune_player.h"
 
@@ -18,18 +19,15 @@ namespace intro {
 
 namespace {
 
-// Resources 0 to 10 are the first animation's pictures, each at its own number.
-constexpr int16_t first_animation_pictures = 11;
-constexpr int16_t crossing_frame_0 = 11;
-constexpr int16_t crossing_frame_1 = 12;
-constexpr int16_t closing_picture = 13;
+namespace resource = data_file_format::resource;
+
 // Picture 3 is uncovered one byte column at a time, right to left.
 constexpr int16_t uncovered_columns = 27;
 constexpr int16_t uncovered_lines = 62;
 
 // Deliberate change: each picture is checked against the places it is put, so that no
 // put leaves the screen or its record.
-constexpr std::array<PictureRole, first_animation_pictures> first_animation_roles{
+constexpr std::array<PictureRole, resource::first_animation_count> first_animation_roles{
     full_screen_role("the backdrop"),
     role_put_up_to("the figure from the right", 2, 80),
     role_put_up_to("the figure from the left", 43, 64),
@@ -50,9 +48,10 @@ constexpr PictureRole crossing_role{"a frame of the crossing figure", 1, 80, 1, 
 }  // namespace
 
 void title_animation_1() {
-    std::array<pc::FarPtr, first_animation_pictures> picture{};
-    for (int16_t n = 0; n < first_animation_pictures; ++n) {
-        picture[size_t(n)] = load_picture(n, first_animation_roles[size_t(n)]);
+    // Picture n is resource first_animation + n.
+    std::array<pc::FarPtr, resource::first_animation_count> picture{};
+    for (int16_t n = 0; n < resource::first_animation_count; ++n) {
+        picture[size_t(n)] = load_picture(int16_t(resource::first_animation + n), first_animation_roles[size_t(n)]);
     }
 
     setup_intro_screen(1);
@@ -104,8 +103,8 @@ void title_animation_1() {
 
 void title_animation_2() {
     arena_top = arena_mark;
-    const std::array<pc::FarPtr, 2> frame{load_picture(crossing_frame_0, crossing_role),
-                                           load_picture(crossing_frame_1, crossing_role)};
+    const std::array<pc::FarPtr, 2> frame{load_picture(resource::crossing_frames, crossing_role),
+                                           load_picture(int16_t(resource::crossing_frames + 1), crossing_role)};
 
     setup_intro_screen(1);
     select_tune(title_tune_2);
@@ -122,7 +121,7 @@ void title_animation_2() {
     play_tune_to_end(300);
 
     arena_top = arena_mark;
-    const pc::FarPtr closing = load_picture(closing_picture, full_screen_role("the closing picture"));
+    const pc::FarPtr closing = load_picture(resource::closing_picture, full_screen_role("the closing picture"));
     // Drawn over what the crossing left, without clearing the screen.
     set_background(1);
     put_image(0, 0, closing);

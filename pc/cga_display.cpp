@@ -109,6 +109,11 @@ bool display_blank() {
     return true;
 }
 
+std::array<uint8_t, 8> character_shape(char character) {
+    const auto code = uint8_t(character);
+    return code < 0x7F ? cga_character_rom[code] : Glyph{};
+}
+
 Frame render_display() {
     const uint8_t mode = cga_mode_register();
     const uint8_t colour = cga_colour_register();

@@ -98,6 +98,11 @@ Frame render_display();
 // video memory changed. A frame that does not fit the mode on show is drawn again whole.
 void render_display_bytes(Frame& frame, int line, int first_byte, int end_byte);
 
+// The CGA character generator's 8 x 8 shape of a character (20h to 7Eh; any other is
+// blank), top row first, bit 7 the leftmost pixel: for a host that writes its own words
+// in the machine's letters.
+std::array<uint8_t, 8> character_shape(char character);
+
 struct ByteSpan {
     int first = 0, end = 0;  // byte columns [first, end) of a scan line
     bool empty() const { return end <= first; }

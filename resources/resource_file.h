@@ -2,18 +2,14 @@
 #include <cstdint>
 
 #include "pc/far_pointer.h"
+#include "system/data_file_format.h"
 #include "system/program_build.h"
 
-// The data file "KPX_AIRD.DB": a count, an index of 8-byte entries, and the resources,
-// raw or RLE-packed. The file stays open between loads under one DOS handle.
+// The data file "KPX_AIRD.DB" (system/data_file_format.h), which stays open between loads
+// under one DOS handle.
 namespace PROGRAM_NAMESPACE {
 
-struct IndexEntry {
-    uint16_t unpacked_size;
-    uint16_t stored_size;
-    uint32_t offset;
-};
-static_assert(sizeof(IndexEntry) == 8);
+using data_file_format::IndexEntry;
 
 extern uint16_t resource_handle;
 extern uint16_t index_count;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "host/headless/png_file.h"
+#include "host/images/png_file.h"
 #include "pc/host_contract.h"
 
 namespace headless {
@@ -160,7 +160,7 @@ const std::vector<pc::PortWrite>& HeadlessHost::port_writes() {
 
 bool save_screen_png(const std::string& path) {
     const pc::Frame frame = pc::render_display();
-    return write_png(path, frame.width, frame.height, frame.pixels);
+    return host_images::write_png(path, frame.width, frame.height, frame.pixels);
 }
 
 }  // namespace headless

@@ -84,20 +84,20 @@ bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt_held(modifiers);
 }
 
-// Deliberate change: F8 and F9 never reach the programs, which use neither, so that the
-// volume keys cannot type into a field or answer a question.
-int volume_change(SDL_Keycode key) {
-    if (key == SDLK_F8) return -1;
-    if (key == SDLK_F9) return +1;
-    return 0;
-}
-
-bool is_modifier(SDL_Keycode key) {
+// Deliberate change: F8, F9, Pause and Tab never reach the programs: the volume keys,
+// the pause and fast-forward are the host's, so none of them can type into a field or
+// answer a question.
+host_shared::HostKey host_key(SDL_Keycode key) {
+    using host_shared::HostKey;
     switch (key) {
+        case SDLK_F8: return HostKey::quieter;
+        case SDLK_F9: return HostKey::louder;
+        case SDLK_PAUSE: return HostKey::pause;
+        case SDLK_TAB: return HostKey::fast_forward;
         case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
         case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR:
-        case SDLK_SCROLLLOCK: return true;
-        default: return false;
+        case SDLK_SCROLLLOCK: return HostKey::modifier;
+        default: return HostKey::other;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/shared/host_key.h"
 #include "pc/host_contract.h"
 
 // The keyboard of a US PC as DOS function 06h reads it: the desktop's key presses and
@@ -20,11 +21,9 @@ std::optional<KeyStroke> key_for_press(SDL_Keycode key, uint16_t modifiers);
 std::vector<KeyStroke> keys_for_text(const char* utf8, uint16_t modifiers);
 // Alt+Enter belongs to the host: it switches fullscreen on and off.
 bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers);
-// F8 and F9 belong to the host too, with any modifier: the volume a step down (-1) and
-// up (+1); 0 for any other key. Browsers leave both alone, unlike F10.
-int volume_change(SDL_Keycode key);
-// Shift, Ctrl, Alt, the logo keys and the locks: held with a key, or switched, they type
-// nothing by themselves.
-bool is_modifier(SDL_Keycode key);
+// The keys the host keeps, with any modifier: F8 and F9 the volume a step down and up,
+// Pause, Tab held for fast-forward; and Shift, Ctrl, Alt, the logo keys and the locks,
+// which type nothing by themselves. Browsers leave F8 and F9 alone, unlike F10.
+host_shared::HostKey host_key(SDL_Keycode key);
 
 }  // namespace sdl_host

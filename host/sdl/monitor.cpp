@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/sdl/jet_icon.h"
+#include "host/images/jet_icon.h"
 #include "host/speaker/master_volume.h"
 
 namespace sdl_host {
@@ -18,7 +18,7 @@ constexpr int frame_height = 200;
 
 void set_icon(SDL_Window* window) {
     constexpr int size = 64;
-    std::vector<uint32_t> pixels = jet_icon_pixels(size);
+    std::vector<uint32_t> pixels = host_images::jet_icon_pixels(size);
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return;
     SDL_SetWindowIcon(window, icon);
@@ -83,6 +83,8 @@ Monitor::Monitor() {
 }
 
 Monitor::~Monitor() {
+    if (words_texture_ != nullptr) SDL_DestroyTexture(words_texture_);
+    if (words_surface_ != nullptr) SDL_FreeSurface(words_surface_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -125,6 +127,36 @@ void Monitor::set_title(const std::string& title) {
     if (title == title_) return;
     title_ = title;
     SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void Monitor::set_words(const std::string& words) {
+    if (words == words_) return;
+    words_ = words;
+    if (words_texture_ != nullptr) SDL_DestroyTexture(words_texture_);
+    if (words_surface_ != nullptr) SDL_FreeSurface(words_surface_);
+    words_texture_ = nullptr;
+    words_surface_ = nullptr;
+    const host_shared::WordsPicture picture = host_shared::words_picture(words_);
+    if (!picture.pixels.empty()) {
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+                                                               picture.width * 4, SDL_PIXELFORMAT_RGB888);
+        if (from != nullptr) words_surface_ = SDL_DuplicateSurface(from);
+        SDL_FreeSurface(from);
+    }
+    if (renderer_ != nullptr && words_surface_ != nullptr) {
+        words_texture_ = SDL_CreateTextureFromSurface(renderer_, words_surface_);
+        if (words_texture_ != nullptr) SDL_SetTextureScaleMode(words_texture_, SDL_ScaleModeNearest);
+    }
+    // What the words covered, or cover now, is drawn again.
+    redraw();
+}
+
+// A font pixel as large as a CGA scan line is tall on the screen, a little in from the
+// picture's corner.
+SDL_Rect Monitor::words_place(const host_shared::PictureLayout& layout) const {
+    if (words_surface_ == nullptr) return {};
+    const int size = std::max(1, layout.height / frame_height);
+    return {layout.x + 4 * size, layout.y + 4 * size, words_surface_->w * size, words_surface_->h * size};
 }
 
 void Monitor::toggle_fullscreen() {
@@ -179,6 +211,8 @@ void Monitor::present_in_window_memory() {
         sent_.push_back(on_screen);
     }
     changed_.clear();
+    SDL_Rect words = words_place(layout);
+    if (words_surface_ != nullptr && SDL_BlitScaled(words_surface_, nullptr, surface, &words) == 0) sent_.push_back(words);
     if (all) {
         SDL_UpdateWindowSurface(window_);
     } else if (!sent_.empty()) {
@@ -196,6 +230,8 @@ void Monitor::present_with_renderer() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
+    const SDL_Rect words = words_place(layout);
+    if (words_texture_ != nullptr) SDL_RenderCopy(renderer_, words_texture_, nullptr, &words);
     SDL_RenderPresent(renderer_);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/shared/picture_layout.h"
+#include "host/shared/words_picture.h"
 #include "host/sdl/sharp_picture.h"
 #include "pc/host_contract.h"
 
@@ -27,6 +28,8 @@ public:
     void toggle_fullscreen();
     // The window's title, set only when it changes.
     void set_title(const std::string& title);
+    // The host's words over the picture's top left corner, or none for an empty text.
+    void set_words(const std::string& words);
     uint32_t window_id() const { return SDL_GetWindowID(window_); }
     // How often the display shows a new picture.
     int refresh_rate() const;
@@ -38,9 +41,14 @@ private:
     // The frame enlarged by whole numbers, for the renderer to smooth onto the window.
     SDL_Texture* enlarged_picture(const host_shared::PictureLayout& layout);
     void change_all();
+    // Where the words go over a picture laid out so; empty without words.
+    SDL_Rect words_place(const host_shared::PictureLayout& layout) const;
 
     SDL_Window* window_ = nullptr;
     std::string title_;
+    std::string words_;
+    SDL_Surface* words_surface_ = nullptr;  // the words a pixel a font pixel, or none
+    SDL_Texture* words_texture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
     pc::Frame frame_;                // what the CGA shows, kept up to date from video memory
     std::vector<PixelRun> changed_;  // the frame pixels not yet on the screen

@@ -1,6 +1,6 @@
 #include "host/sdl/sdl_host.h"
 
-#include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "host/sdl/keyboard.h"
@@ -8,20 +8,25 @@
 
 namespace sdl_host {
 
-using Clock = host_shared::RealTimePacing::Clock;
-
-SdlHost::SdlHost()
-    : pacing_(pc::virtual_now(), Clock::now()),
-      frame_period_(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / monitor_.refresh_rate()),
-      next_frame_(Clock::now()) {
+SdlHost::SdlHost(std::filesystem::path settings)
+    : RealTimeHost(host_shared::saved_volume(settings, speaker::MasterVolume::first_step, speaker::MasterVolume::top_step)),
+      settings_(std::move(settings)) {
+    set_frame_rate(monitor_.refresh_rate());
     SDL_StartTextInput();
-    stream_.set_master_gain(volume_.gain());
-    pc::attach_host(this);
 }
 
-SdlHost::~SdlHost() {
-    pc::attach_host(nullptr);
-    SDL_StopTextInput();
+SdlHost::~SdlHost() { SDL_StopTextInput(); }
+
+void SdlHost::key_pressed(const SDL_KeyboardEvent& key) {
+    if (is_fullscreen_toggle(key.keysym.sym, key.keysym.mod)) {
+        if (key.repeat == 0) monitor_.toggle_fullscreen();
+    } else if (RealTimeHost::key_down(host_key(key.keysym.sym), key.repeat != 0)) {
+        // A key the host kept types nothing either (SDL queues its text with the key).
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_TEXTINPUT);
+    } else if (const auto stroke = key_for_press(key.keysym.sym, key.keysym.mod)) {
+        pc::press_key(stroke->character, stroke->scan_code);
+    }
 }
 
 void SdlHost::handle(const SDL_Event& event) {
@@ -31,11 +36,11 @@ void SdlHost::handle(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE: window_open_ = false; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+                case SDL_WINDOWEVENT_HIDDEN: set_hidden(true); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    minimised_ = false;
+                    set_hidden(false);
                     monitor_.redraw();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -43,21 +48,8 @@ void SdlHost::handle(const SDL_Event& event) {
                 default: break;
             }
             break;
-        case SDL_KEYDOWN: {
-            const SDL_Keysym& key = event.key.keysym;
-            if (is_fullscreen_toggle(key.sym, key.mod)) {
-                if (event.key.repeat == 0) monitor_.toggle_fullscreen();
-            } else if (const int change = volume_change(key.sym)) {
-                change_volume(change);
-            } else if (paused_) {
-                if (event.key.repeat == 0 && !is_modifier(key.sym)) resume();
-            } else if (key.sym == SDLK_PAUSE) {
-                if (event.key.repeat == 0) paused_ = true;
-            } else if (const auto stroke = key_for_press(key.sym, key.mod)) {
-                pc::press_key(stroke->character, stroke->scan_code);
-            }
-            break;
-        }
+        case SDL_KEYDOWN: key_pressed(event.key); break;
+        case SDL_KEYUP: key_up(host_key(event.key.keysym.sym)); break;
         case SDL_TEXTINPUT:
             for (const KeyStroke& stroke : keys_for_text(event.text.text, uint16_t(SDL_GetModState()))) {
                 pc::press_key(stroke.character, stroke.scan_code);
@@ -69,74 +61,42 @@ void SdlHost::handle(const SDL_Event& event) {
     }
 }
 
-void SdlHost::change_volume(int change) {
-    volume_.change(change, Clock::now());
-    stream_.set_master_gain(volume_.gain());
-    monitor_.set_title(volume_.title(Clock::now()));
-}
-
-// Closing the window ends the program at once, the speaker silenced first.
-void SdlHost::stop_if_closed() {
-    if (window_open_) return;
-    stream_.pause(true);
-    throw pc::MachineStop{pc::stopped_by_host_exit_code};
-}
-
-// The key that ends a pause is the host's: neither it nor the text it types reaches the
-// program (SDL queues the text with the key).
-void SdlHost::resume() {
-    paused_ = false;
-    SDL_PumpEvents();
-    SDL_FlushEvent(SDL_TEXTINPUT);
-}
-
-// A minimised window or the Pause key stops the machine's clock, and the sound with it;
-// the title says when it is paused.
-void SdlHost::wait_while_stopped(pc::Nanoseconds now) {
-    stream_.pause(true);
-    SDL_Event event;
-    while ((minimised_ || paused_) && window_open_) {
-        monitor_.set_title(paused_ ? speaker::window_title("Paused") : volume_.title(Clock::now()));
-        if (SDL_WaitEventTimeout(&event, 200)) handle(event);
-    }
-    monitor_.set_title(volume_.title(Clock::now()));
-    stream_.pause(false);
-    pacing_.restart(now, Clock::now());
-}
-
-pc::Nanoseconds SdlHost::sync(pc::Nanoseconds now) {
-    const Clock::duration ahead = pacing_.wait_for_what_shows(now, Clock::now());
-    if (ahead > Clock::duration::zero()) std::this_thread::sleep_for(ahead);
-
+// Closing the window ends the program at once.
+void SdlHost::take_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    stop_if_closed();
-    if (minimised_ || paused_) {
-        wait_while_stopped(now);
-        stop_if_closed();
-    }
-    stream_.add(pc::take_port_writes(), now);
-
-    // Frames are taken here, between the program's requests, so none is half drawn.
-    const Clock::time_point real_now = Clock::now();
-    if (real_now >= next_frame_) {
-        if (display_.changed()) monitor_.show(display_);
-        monitor_.set_title(volume_.title(real_now));
-        next_frame_ = std::max(next_frame_ + frame_period_, real_now);
-    }
-    return now + sync_interval;
+    if (!window_open_) stop(pc::stopped_by_host_exit_code);
 }
+
+void SdlHost::sleep(Clock::duration how_long) { std::this_thread::sleep_for(how_long); }
+
+// An event ends the wait early, so the key that ends a pause is seen at once.
+void SdlHost::wait_for_events(Clock::duration longest) {
+    SDL_WaitEventTimeout(nullptr, int(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+}
+
+void SdlHost::present(pc::DisplayWatch& display) {
+    if (display.changed()) monitor_.show(display);
+}
+
+void SdlHost::show_words(const std::string& title, const std::string& indicator) {
+    monitor_.set_title(title);
+    monitor_.set_words(indicator);
+}
+
+// A settings file that cannot be written loses the volume for the next run, nothing else.
+void SdlHost::keep_volume(int step) { host_shared::save_volume(settings_, step); }
 
 // Events already waiting are old: only a press from now on lets the screen go.
 void SdlHost::hold_last_screen() {
-    stream_.pause(true);
-    if (display_.changed()) monitor_.show(display_);
+    speaker().pause(true);
+    refresh();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     while (window_open_ && SDL_WaitEvent(&event)) {
         const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                          !is_fullscreen_toggle(event.key.keysym.sym, event.key.keysym.mod) &&
-                         volume_change(event.key.keysym.sym) == 0;
+                         host_key(event.key.keysym.sym) == host_shared::HostKey::other;
         if (key || event.type == SDL_CONTROLLERBUTTONDOWN) return;
         handle(event);
     }

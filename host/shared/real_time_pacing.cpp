@@ -2,12 +2,21 @@
 
 namespace host_shared {
 
+RealTimePacing::Clock::duration RealTimePacing::real_after(pc::Nanoseconds virtual_time) const {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(virtual_time / speed_));
+}
+
 void RealTimePacing::restart(pc::Nanoseconds virtual_now, Clock::time_point real_now) {
-    origin_ = real_now - std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(virtual_now));
+    origin_ = real_now - real_after(virtual_now);
+}
+
+void RealTimePacing::set_speed(int times, pc::Nanoseconds virtual_now, Clock::time_point real_now) {
+    speed_ = times;
+    restart(virtual_now, real_now);
 }
 
 RealTimePacing::Clock::duration RealTimePacing::wait(pc::Nanoseconds virtual_now, Clock::time_point real_now) {
-    const Clock::time_point due = origin_ + std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(virtual_now));
+    const Clock::time_point due = origin_ + real_after(virtual_now);
     if (due >= real_now) return due - real_now;
     if (real_now - due > most_behind) restart(virtual_now, real_now);
     return Clock::duration::zero();

@@ -17,6 +17,8 @@ public:
     RealTimePacing(pc::Nanoseconds virtual_now, Clock::time_point real_now) { restart(virtual_now, real_now); }
     // Makes virtual time `virtual_now` fall at `real_now`, as after a pause.
     void restart(pc::Nanoseconds virtual_now, Clock::time_point real_now);
+    // From `virtual_now` on, virtual time runs this many times as fast as real time.
+    void set_speed(int times, pc::Nanoseconds virtual_now, Clock::time_point real_now);
     // How long to sleep before virtual time `virtual_now` is due; zero when it is late.
     Clock::duration wait(pc::Nanoseconds virtual_now, Clock::time_point real_now);
     // How long a host sleeps at a sync: as wait, but while nothing can be seen or heard
@@ -24,7 +26,10 @@ public:
     Clock::duration wait_for_what_shows(pc::Nanoseconds virtual_now, Clock::time_point real_now);
 
 private:
+    Clock::duration real_after(pc::Nanoseconds virtual_time) const;
+
     Clock::time_point origin_;  // the real time at virtual time 0
+    int speed_ = 1;
 };
 
 }  // namespace host_shared

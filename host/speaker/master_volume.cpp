@@ -11,6 +11,8 @@ std::string window_title(std::string_view note) {
     return title;
 }
 
+MasterVolume::MasterVolume(int step) : step_(std::clamp(step, 0, top_step)) {}
+
 double MasterVolume::gain() const {
     if (step_ == 0) return 0.0;
     return std::pow(10.0, (step_ - top_step) * decibels_a_step / 20.0);
@@ -21,10 +23,10 @@ void MasterVolume::change(int by, Clock::time_point now) {
     shown_until_ = now + shown_for;
 }
 
-std::string MasterVolume::title(Clock::time_point now) const {
-    if (now >= shown_until_) return window_title();
-    if (step_ == 0) return window_title("volume off");
-    return window_title("volume " + std::to_string(step_) + " of " + std::to_string(top_step));
+std::string MasterVolume::note(Clock::time_point now) const {
+    if (now >= shown_until_) return {};
+    if (step_ == 0) return "volume off";
+    return "volume " + std::to_string(step_) + " of " + std::to_string(top_step);
 }
 
 }  // namespace speaker

@@ -5,7 +5,7 @@
 
 // The player's volume over all the speaker's sound, set on two keys that the host keeps
 // from the programs: ten steps of 3 dB down from the speaker's full drive, and off. The
-// window's title shows it for a moment after each change. Plain C++ for every host.
+// host shows it for a moment after each change. Plain C++ for every host.
 namespace speaker {
 
 // The window's title: the game's name, with a note after it while there is one
@@ -21,13 +21,17 @@ public:
     static constexpr double decibels_a_step = 3.0;
     static constexpr Clock::duration shown_for = std::chrono::seconds(2);
 
+    // Starts at a step a player chose before (kept between off and the top step).
+    explicit MasterVolume(int step = first_step);
+
     int step() const { return step_; }
     // The factor on every sample: 1 at the top step, 0 at step 0.
     double gain() const;
     // A step up (+1) or down (-1), kept between off and the top step.
     void change(int by, Clock::time_point now);
-    // The window's title now: with the volume for a while after a change.
-    std::string title(Clock::time_point now) const;
+    // For a while after a change, the volume in words ("volume 6 of 10", "volume off");
+    // otherwise nothing.
+    std::string note(Clock::time_point now) const;
 
 private:
     int step_ = first_step;

@@ -20,7 +20,7 @@ constexpr double dead_band_seconds = 0.001;
 
 }  // namespace
 
-SpeakerStream::SpeakerStream(double volume) : sound_(volume) {}
+SpeakerStream::SpeakerStream(double volume) : volume_(volume), sound_(volume) {}
 
 void SpeakerStream::set_device_buffer(size_t samples) {
     const auto two_buffers = Nanoseconds(2 * samples * 1'000'000'000ull / SpeakerSound::sample_rate);
@@ -43,6 +43,11 @@ void SpeakerStream::pause(bool paused) {
     paused_ = paused;
 }
 
+void SpeakerStream::catch_up() {
+    std::lock_guard lock(mutex_);
+    catching_up_ = true;
+}
+
 void SpeakerStream::set_master_gain(double gain) {
     std::lock_guard lock(mutex_);
     master_gain_ = gain;
@@ -61,28 +66,36 @@ uint64_t SpeakerStream::mutes() const {
 void SpeakerStream::fill(float* out, size_t count) {
     Nanoseconds known;
     bool paused;
+    bool catching_up;
     double master_gain;
     {
         std::lock_guard lock(mutex_);
         taken_.swap(incoming_);
         known = known_until_;
         paused = paused_;
+        catching_up = catching_up_;
+        catching_up_ = false;
         master_gain = master_gain_;
     }
-    for (const pc::PortWrite& w : taken_) sound_.port_write(w.time, w.port, w.value);
+    for (const pc::PortWrite& w : taken_) take(w);
     taken_.clear();
 
-    const int64_t known_clock = clocks(known);
+    if (catching_up && started_) {
+        sound_ = SpeakerSound(volume_);
+        start(known);
+        const Nanoseconds restart = pc::pit_clocks_to_ns(sound_.next_sample_clock());
+        for (const pc::PortWrite& w : timer_setting_) sound_.port_write(restart, w.port, w.value);
+        if (gate_) sound_.port_write(restart, gate_->port, gate_->value);
+    }
     if (!started_) {
         // The first samples start the target distance behind the machine.
         if (known < target_lag_) {
             std::fill(out, out + count, 0.0f);
             return;
         }
-        sound_.start_at(uint64_t(known_clock - clocks(target_lag_)));
-        recent_lags_.fill(clocks(target_lag_));
-        started_ = true;
+        start(known);
     }
+    const int64_t known_clock = clocks(known);
     const int64_t lag = known_clock - int64_t(sound_.next_sample_clock());
     // A machine stalls when its clock stops and the sound has run out of what it wrote,
     // not when a fast loudspeaker runs ahead of a machine that goes on.
@@ -111,6 +124,24 @@ void SpeakerStream::fill(float* out, size_t count) {
     }
     std::lock_guard lock(mutex_);
     faded_out_ = paused && gain_ == 0.0;
+}
+
+// Keeps the writes that set what plays now: timer 2's mode and the count bytes since
+// (the low and the high byte), and the gate.
+void SpeakerStream::take(const pc::PortWrite& write) {
+    sound_.port_write(write.time, write.port, write.value);
+    if (write.port == pc::port_pit_control) timer_setting_.clear();
+    if (write.port == pc::port_pit_channel2 && timer_setting_.size() >= 3) timer_setting_.erase(timer_setting_.begin() + 1);
+    if (write.port == pc::port_pit_control || write.port == pc::port_pit_channel2) timer_setting_.push_back(write);
+    if (write.port == pc::port_system_control) gate_ = write;
+}
+
+// The sound's timeline starts the target distance behind the machine's clock.
+void SpeakerStream::start(Nanoseconds known) {
+    sound_.start_at(uint64_t(clocks(known) - clocks(target_lag_)));
+    recent_lags_.fill(clocks(target_lag_));
+    lag_error_sum_ = 0;
+    started_ = true;
 }
 
 // Deliberate change: a tone plays up to 0.5% off the machine's pace, so that a tone as

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "host/speaker/speaker_sound.h"
@@ -42,6 +43,10 @@ public:
     void add(const std::vector<pc::PortWrite>& writes, Nanoseconds now);
     // Machine thread: a paused clock fades the sound out; it fades in again on resume.
     void pause(bool paused);
+    // Machine thread: the machine's clock ran on while the sound was paused (as in
+    // fast-forward): the sound starts again the distance behind the clock, playing what
+    // the ports left playing, instead of playing the time it missed.
+    void catch_up();
     // Whether the audio thread has made the last samples of a pause's fade: from here on
     // the loudspeaker gets silence, and the device may close without a click.
     bool faded_out() const;
@@ -60,18 +65,25 @@ public:
 private:
     void apply_gain(float* out, size_t count, bool fading_out, double master_gain);
     size_t steer(int64_t lag, float* out, size_t count);
+    void take(const pc::PortWrite& write);
+    void start(Nanoseconds known);
 
     mutable std::mutex mutex_;
     std::vector<pc::PortWrite> incoming_;
     Nanoseconds known_until_ = 0;
     bool paused_ = false;
+    bool catching_up_ = false;
     bool faded_out_ = false;
     double master_gain_ = 1.0;
     Nanoseconds last_lag_ = 0;
 
     // Audio thread only.
     std::vector<pc::PortWrite> taken_;
+    double volume_;
     SpeakerSound sound_;
+    // What the ports left playing, to start a new sound from.
+    std::vector<pc::PortWrite> timer_setting_;
+    std::optional<pc::PortWrite> gate_;
     Nanoseconds target_lag_ = least_target_lag;
     bool started_ = false;
     double gain_ = 1.0;

@@ -1,8 +1,11 @@
 # The web page, from the native build: host/web compiled by Emscripten in a build of its
 # own (build/web-build), which writes the page into build/web; the data file and the
 # icons, made by the native build, go beside it. `web_page` builds it all.
+find_program(SUNNY_JET_EMCMAKE emcmake)
 if(NOT SUNNY_JET_EMCMAKE)
-  message(FATAL_ERROR "The web page needs Emscripten (Debian's package emscripten)")
+  message(FATAL_ERROR "SUNNY_JET_WEB is ON, but Emscripten's emcmake was not found. Install Emscripten "
+                      "(scripts/setup web installs Debian's package emscripten), or build without the web page: "
+                      "cmake --preset release, or -DSUNNY_JET_WEB=OFF.")
 endif()
 include(ExternalProject)
 set(SUNNY_JET_PAGE_DIRECTORY ${CMAKE_BINARY_DIR}/web CACHE INTERNAL "The built web page")
@@ -21,8 +24,8 @@ ExternalProject_Add(web_build
 
 set(page_data_file ${SUNNY_JET_PAGE_DIRECTORY}/KPX_AIRD.DB)
 add_custom_command(OUTPUT ${page_data_file} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
-                   COMMAND ${CMAKE_COMMAND} -E copy ${SUNNY_DATA_FILE} ${page_data_file}
-                   DEPENDS ${SUNNY_DATA_FILE} data_file)
+                   COMMAND ${CMAKE_COMMAND} -E copy ${SUNNY_JET_DATA_FILE} ${page_data_file}
+                   DEPENDS ${SUNNY_JET_DATA_FILE} data_file)
 # The window's icon at the sizes a browser and a home screen ask for: a maskable one and
 # Apple's home-screen one with the drawing padded, so that a rounded or round cut loses none.
 set(page_icons)
@@ -40,7 +43,7 @@ set(page_start_picture ${SUNNY_JET_PAGE_DIRECTORY}/start.png)
 add_custom_command(OUTPUT ${page_start_picture} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
                    COMMAND headless_screen game 19 ${page_start_picture} s@7 u@7.2 n@7.4 n@7.6 y@7.8 ENTER@8 1@8.2
                            ENTER@8.4 n@8.6 ENTER@8.8 ENTER@16.5 UP@17 UP@17.1 UP@17.2
-                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DEPENDS headless_screen ${SUNNY_DATA_FILE} data_file)
+                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DEPENDS headless_screen ${SUNNY_JET_DATA_FILE} data_file)
 # Last, the service worker with the version of the whole page.
 add_custom_target(web_page ALL
                   COMMAND ${CMAKE_COMMAND} -DPAGE=${SUNNY_JET_PAGE_DIRECTORY}

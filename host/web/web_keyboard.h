@@ -6,6 +6,9 @@
 //
 // Presses the key into the BIOS's buffer; returns whether the page keeps the event from
 // the browser (arrows scroll, Backspace and F1 leave the page).
-extern "C" int page_key(const char* code, const char* key, int shift, int ctrl, int alt);
+// F8, F9, Pause and Tab (fast-forward while held) are the host's.
+extern "C" int page_key(const char* code, const char* key, int shift, int ctrl, int alt, int repeat);
+// A key let go: ends fast-forward.
+extern "C" void page_key_up(const char* code);
 // Typed text of any length into the buffer, up to what it holds.
 extern "C" void page_text(const char* text);

@@ -34,7 +34,7 @@ constexpr pc::Nanoseconds second = 1'000'000'000ull;
 
 const Bytes& real_file() {
     static const Bytes bytes = [] {
-        std::ifstream in(DATA_FILE, std::ios::binary);
+        std::ifstream in(SUNNY_JET_DATA_FILE, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();
     return bytes;
@@ -259,6 +259,84 @@ const std::vector<PictureDamage>& picture_damages() {
     return list;
 }
 
+// Each picture check at its limits, for every role in both programs: a picture at a
+// limit (a width, a height, a byte count) is taken, one a column, a row or a byte past it
+// is refused. A sprite's mask is given the sprite's size.
+struct Size {
+    int16_t width, height;
+};
+struct RoleLimits {
+    const Program* program;
+    int resource;
+    int mask;  // -1: none
+    const char* role;
+    const char* fault;
+    std::vector<Size> taken, refused;
+};
+
+const std::vector<RoleLimits>& role_limits() {
+    static constexpr const char* not_full_screen = "is not 80 x 200";
+    static constexpr const char* off_screen = "would be drawn off the screen";
+    static constexpr const char* uncovered = "is smaller than the part that is uncovered";
+    static constexpr const char* larger = "is larger than the screen";
+    static const std::vector<RoleLimits> list{
+        {&intro_program, 0, -1, "the backdrop", not_full_screen, {{80, 200}}, {{81, 200}, {79, 200}, {80, 201}}},
+        {&intro_program, 1, -1, "the figure from the right", off_screen, {{78, 1}, {1, 120}}, {{79, 1}, {1, 121}}},
+        {&intro_program, 2, -1, "the figure from the left", off_screen, {{37, 1}, {1, 136}}, {{38, 1}, {1, 137}}},
+        {&intro_program, 3, -1, "the uncovered picture", uncovered, {{27, 62}}, {{26, 62}, {27, 61}}},
+        {&intro_program, 4, -1, "a still picture", off_screen, {{65, 1}, {1, 60}}, {{66, 1}, {1, 61}}},
+        {&intro_program, 5, -1, "a still picture", off_screen, {{6, 1}, {1, 135}}, {{7, 1}, {1, 136}}},
+        {&intro_program, 6, -1, "a still picture", off_screen, {{41, 1}, {1, 120}}, {{42, 1}, {1, 121}}},
+        {&intro_program, 7, -1, "a frame of the figure from the right", off_screen, {{78, 1}, {1, 135}}, {{79, 1}, {1, 136}}},
+        {&intro_program, 8, -1, "a frame of the figure from the left", off_screen, {{37, 1}, {1, 136}}, {{38, 1}, {1, 137}}},
+        {&intro_program, 9, -1, "a frame of the figure from the right", off_screen, {{78, 1}, {1, 135}}, {{79, 1}, {1, 136}}},
+        {&intro_program, 10, -1, "a frame of the figure from the left", off_screen, {{37, 1}, {1, 136}}, {{38, 1}, {1, 137}}},
+        {&intro_program, 11, -1, "a frame of the crossing figure", larger, {{80, 1}, {1, 199}}, {{81, 1}, {1, 200}}},
+        {&intro_program, 12, -1, "a frame of the crossing figure", larger, {{80, 1}, {1, 199}}, {{81, 1}, {1, 200}}},
+        {&intro_program, 13, -1, "the closing picture", not_full_screen, {{80, 200}}, {{81, 200}, {79, 200}, {80, 201}}},
+        {&game_program, 14, -1, "the start picture", not_full_screen, {{80, 200}}, {{81, 200}, {79, 200}, {80, 201}}},
+        {&game_program, 15, 17, "a plane picture", "is not a sprite of 64 to 444 pixel bytes within the play field",
+         {{70, 1}, {1, 112}, {37, 12}, {8, 8}}, {{71, 1}, {1, 113}, {5, 89}, {7, 9}}},
+        {&game_program, 16, 18, "a plane picture", "is not a sprite of 64 to 444 pixel bytes within the play field",
+         {{37, 12}}, {{5, 89}}},
+        {&game_program, 17, -1, "a mask", "is not the size of its sprite", {{11, 16}}, {{12, 16}, {10, 16}, {11, 17}, {11, 15}}},
+        {&game_program, 19, 21, "a rising object's picture", "is not a sprite of 64 to 144 pixel bytes within the play field",
+         {{70, 1}, {1, 112}, {12, 12}, {8, 8}}, {{71, 1}, {1, 113}, {5, 29}, {7, 9}}},
+        {&game_program, 24, 26, "a rising object's picture", "is not a sprite of 64 to 144 pixel bytes within the play field",
+         {{12, 12}}, {{5, 29}}},
+        {&game_program, 27, 29, "a falling object's picture", "is not a sprite of 64 to 224 pixel bytes within the play field",
+         {{70, 1}, {1, 112}, {14, 16}, {8, 8}}, {{71, 1}, {1, 113}, {15, 15}, {7, 9}}},
+        {&game_program, 36, 38, "a falling object's picture", "is not a sprite of 64 to 224 pixel bytes within the play field",
+         {{14, 16}}, {{15, 15}}},
+        {&game_program, 64, -1, "a scenery strip", "is not 1 x 112", {{1, 112}}, {{1, 113}, {1, 111}, {2, 112}}},
+        {&game_program, 833, -1, "a scenery strip", "is not 1 x 112", {{1, 112}}, {{1, 113}}},
+        {&game_program, 40, -1, "a passenger picture", off_screen, {{35, 1}, {1, 56}}, {{36, 1}, {1, 57}}},
+        {&game_program, 45, -1, "a passenger picture", off_screen, {{35, 56}}, {{36, 56}, {35, 57}}},
+        {&game_program, 52, -1, "a passenger picture", off_screen, {{35, 56}}, {{36, 56}, {35, 57}}},
+        {&game_program, 58, -1, "a passenger picture", off_screen, {{35, 56}}, {{36, 56}, {35, 57}}},
+    };
+    return list;
+}
+
+// One picture of one role, at a limit or past it.
+struct LimitCase {
+    const RoleLimits* role;
+    Size size;
+    bool taken;
+};
+
+const std::vector<LimitCase>& limit_cases() {
+    static const std::vector<LimitCase> list = [] {
+        std::vector<LimitCase> cases;
+        for (const RoleLimits& role : role_limits()) {
+            for (const Size& size : role.taken) cases.push_back({&role, size, true});
+            for (const Size& size : role.refused) cases.push_back({&role, size, false});
+        }
+        return cases;
+    }();
+    return list;
+}
+
 // Files in the data file's place that are not data files.
 struct SpecialFile {
     const char* name;
@@ -386,6 +464,37 @@ TEST_P(DamagedPicture, TheProgramThatLoadsItEndsCleanlyNamingTheResource) {
 
 INSTANTIATE_TEST_SUITE_P(EachPicture, DamagedPicture, ::testing::Range(size_t(0), picture_damages().size()),
                          [](const auto& info) { return case_name(picture_damages(), info.param); });
+
+class PictureAtItsLimit : public DamagedFile, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(PictureAtItsLimit, IsTakenThereAndRefusedOnePast) {
+    const LimitCase& c = limit_cases()[GetParam()];
+    Bytes bytes = real_file();
+    put_picture(bytes, c.role->resource, c.size.width, c.size.height);
+    if (c.role->mask >= 0) put_picture(bytes, c.role->mask, c.size.width, c.size.height);
+    write_file(bytes);
+    if (!c.taken) {
+        const std::string fault = "resource " + std::to_string(c.role->resource) + " (" + c.role->role + ") " + c.role->fault;
+        run_and_check(*c.role->program, fault.c_str());
+        return;
+    }
+    const bool intro = c.role->program == &intro_program;
+    headless::HeadlessHost host({.drive_directory = dir_.string()});
+    host.stop_after(200 * second);
+    for (const char* key : {"A", "ENTER", "1", "ENTER", "N", "ENTER"}) host.key_at_time(0, key);
+    ::testing::internal::CaptureStderr();
+    const int code = pc::run_program(intro ? intro::intro_program() : game::game_program());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(code, -1) << "the program ended before its time was up";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLimit, PictureAtItsLimit, ::testing::Range(size_t(0), limit_cases().size()),
+                         [](const auto& info) {
+                             const LimitCase& c = limit_cases()[info.param];
+                             return std::string(c.role->program->name) + "_resource_" + std::to_string(c.role->resource) +
+                                    "_" + std::to_string(c.size.width) + "x" + std::to_string(c.size.height) +
+                                    (c.taken ? "_taken" : "_refused");
+                         });
 
 // Peak memory of the whole test process, in bytes.
 size_t peak_memory() {

@@ -2,8 +2,8 @@
 // gives back.
 #include <gtest/gtest.h>
 
-#include "data_file_reader.h"
 #include "resource_set.h"
+#include "tests/support/data_file_reader.h"
 
 namespace data_test {
 

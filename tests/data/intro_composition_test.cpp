@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "data_file_reader.h"
 #include "image_record.h"
 #include "intro/title_tunes.h"
 #include "intro_composition.h"
 #include "intro_run.h"
 #include "system/tune_player.h"
+#include "tests/support/data_file_reader.h"
 
 namespace data_test {
 

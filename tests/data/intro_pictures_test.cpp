@@ -2,7 +2,7 @@
 // title animations put them, and their moves.
 #include <gtest/gtest.h>
 
-#include "data_file_reader.h"
+#include "tests/support/data_file_reader.h"
 
 namespace data_test {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data_file.h"
-#include "data_file_reader.h"
 #include "rle.h"
+#include "tests/support/data_file_reader.h"
 
 namespace data_test {
 

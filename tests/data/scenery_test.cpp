@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "data_file_reader.h"
 #include "schedule.h"
+#include "tests/support/data_file_reader.h"
 
 namespace data_test {
 

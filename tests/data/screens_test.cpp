@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "data_file_reader.h"
+#include "tests/support/data_file_reader.h"
 
 namespace data_test {
 

@@ -2,7 +2,7 @@
 // spawn points, masks that match, and the plane's probe on its body.
 #include <gtest/gtest.h>
 
-#include "data_file_reader.h"
+#include "tests/support/data_file_reader.h"
 
 namespace data_test {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "data_file_reader.h"
 #include "game/airport_stop.h"
 #include "game/game_state.h"
 #include "game/game_tunes.h"
@@ -20,6 +19,7 @@
 #include "system/speaker.h"
 #include "tests/game/new_game_fixture.h"
 #include "tests/game/screen_text.h"
+#include "tests/support/data_file_reader.h"
 
 namespace {
 

@@ -67,8 +67,9 @@ TEST_F(FlightRules, LightningStrikesByColumnAboveRow64AndCostsFiftyPointsAndAFue
         uint16_t score_after;
     };
     const Case cases[] = {
-        {-2, 56, 100, true, 50}, {9, 0, 100, true, 50},    {0, 56, 30, true, 0},
-        {-3, 0, 100, false, 100}, {10, 0, 100, false, 100}, {0, 64, 100, false, 100},
+        {-2, 56, 100, true, 50}, {9, 0, 100, true, 50},    {0, 56, 30, true, 0},    {0, 63, 100, true, 50},
+        {-3, 0, 100, false, 100}, {10, 0, 100, false, 100}, {0, 64, 100, false, 100}, {-3, 63, 100, false, 100},
+        {10, 63, 100, false, 100}, {-2, 64, 100, false, 100}, {9, 64, 100, false, 100},
     };
     for (const Case& c : cases) {
         fly_at(2, 30, c.plane_y);
@@ -165,22 +166,50 @@ TEST_F(FlightRules, TheLastFuelStepEndsTheGameWithOutOfFuel) {
 
 TEST_F(FlightRules, TouchingDownPastTheAirportBumpsThePlaneAndWarnsOnlyAtLevelsTwoAndThree) {
     struct Case {
-        int16_t level_index, scenery_column;
+        int16_t level_index, scenery_column, plane_y;
         bool bumped, warned;
     };
-    const Case cases[] = {{0, 150, true, false}, {1, 150, true, true},   {2, 700, true, true},
-                          {1, 149, false, false}, {1, 130, false, false}, {1, 45, false, false}};
+    // Only on the ground row: a plane one row above it flies on.
+    const Case cases[] = {{0, 150, 88, true, false},  {1, 150, 88, true, true},   {2, 700, 88, true, true},
+                          {1, 149, 88, false, false}, {1, 130, 88, false, false}, {1, 45, 88, false, false},
+                          {1, 150, 87, false, false}, {1, 150, 80, false, false}};
     for (const Case& c : cases) {
-        fly_at(c.level_index, 30, 88);
+        fly_at(c.level_index, 30, c.plane_y);
         game_state.scenery_column = c.scenery_column;
         pilot.clear_boxes();
         EXPECT_EQ(game::flight_rules(), 0);
-        EXPECT_EQ(game_state.plane_y, c.bumped ? 80 : 88) << c.scenery_column;
+        EXPECT_EQ(game_state.plane_y, c.bumped ? 80 : c.plane_y) << c.scenery_column << " at row " << c.plane_y;
         ASSERT_EQ(pilot.boxes.size(), c.warned ? 1u : 0u) << "level " << c.level_index + 1;
         if (c.warned) {
             EXPECT_EQ(pilot.boxes[0].line1, "Can't land here!");
             EXPECT_EQ(pilot.boxes[0].line2, "You lose fuel!");
         }
+    }
+}
+
+// The airport's window is strips 46 to 129 once strip 0 has armed the landing, and only
+// a plane on the ground row lands there.
+TEST_F(FlightRules, TouchingDownStopsAtTheAirportOnlyInItsWindowOnceArmed) {
+    struct Case {
+        int16_t scenery_column, plane_y, landing_armed;
+        bool stops;
+    };
+    const Case cases[] = {
+        {46, 88, 1, true},   {129, 88, 1, true},  {80, 88, 1, true},   {45, 88, 1, false}, {130, 88, 1, false},
+        {46, 88, 0, false},  {129, 88, 0, false}, {46, 87, 1, false},  {129, 80, 1, false},
+    };
+    for (const Case& c : cases) {
+        fly_at(1, 30, c.plane_y);
+        game_state.scenery_column = c.scenery_column;
+        game_state.landing_armed = c.landing_armed;
+        game_state.passenger = game::no_passenger;
+        pilot.clear_boxes();
+        EXPECT_EQ(game::flight_rules(), 0);
+        const std::string where = "strip " + std::to_string(c.scenery_column) + " row " + std::to_string(c.plane_y) +
+                                  (c.landing_armed ? " armed" : " not armed");
+        EXPECT_EQ(game_state.passenger, c.stops ? 0 : game::no_passenger) << where;
+        EXPECT_EQ(game_state.landing_armed, c.stops ? 0 : c.landing_armed) << where;
+        EXPECT_EQ(game_state.plane_y, c.plane_y) << where;
     }
 }
 
@@ -298,6 +327,18 @@ TEST_F(FlightFrame, ArrowsAndTheirCapitalLettersMoveThePlaneOneStepWithinItsLimi
         EXPECT_EQ(game_state.plane_y, c.y_after) << c.key << " from " << c.x << ", " << c.y;
         EXPECT_EQ(game_state.plane_frame, c.y_after >= 72 ? 1 : 0) << c.key;
         EXPECT_EQ(pc::keys_waiting(), 0u) << c.key;
+    }
+}
+
+// The plane's low picture, with its wheels down, shows from row 72 to the ground.
+TEST_F(FlightFrame, TheWheelsAreDownFromRow72) {
+    for (const auto& [row, frame] : {std::pair{0, 0}, std::pair{64, 0}, std::pair{71, 0}, std::pair{72, 1},
+                                     std::pair{73, 1}, std::pair{88, 1}}) {
+        fly_at(0, 30, int16_t(row));
+        game_state.prev_x = 30;
+        game_state.landing_armed = 0;
+        game::flight_frame();
+        EXPECT_EQ(game_state.plane_frame, frame) << "row " << row;
     }
 }
 

@@ -38,7 +38,7 @@ void put_word(Bytes& bytes, size_t at, uint16_t value) {
 // whose header says width x height and byte_count and whose block holds `size` bytes
 // (the header cut short when size is below 6).
 Bytes with_picture(int number, int16_t width, int16_t height, uint16_t byte_count, uint16_t size) {
-    Bytes file = read_file(fs::path(GAME_DATA_DIRECTORY) / "KPX_AIRD.DB");
+    Bytes file = read_file(SUNNY_JET_DATA_FILE);
     const size_t entry = 2 + 8 * size_t(number);
     Bytes record(std::max<size_t>(size, 6), 0x55);
     put_word(record, 0, uint16_t(width));

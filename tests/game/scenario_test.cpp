@@ -24,6 +24,7 @@
 #include "system/tune_player.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"
+#include "tests/support/data_directory.h"
 
 // Whole runs of the game from its start, answered and flown by the autopilot.
 namespace {
@@ -48,7 +49,7 @@ const std::vector<std::string> passenger_greetings{"Passenger #1,", "Passenger #
 class GameRun {
 public:
     explicit GameRun(const pc::CostProfile& profile = pc::standard_profile(),
-                     const std::string& directory = GAME_DATA_DIRECTORY)
+                     const std::string& directory = test_support::data_directory())
         : host(with_directory(game_test::game_config(profile), directory)), pilot(host) {
         std::memcpy(&vector_at_start, pc::host_ptr({uint16_t(tick_vector), 0}), sizeof vector_at_start);
         host.stop_after(3600 * seconds);
@@ -98,7 +99,7 @@ TEST(Game, ARefusedDataFileEndsWithTheGovernorsTickHandlerRemoved) {
         const char* what;
         std::function<void()> make;
     };
-    const auto copy = [&] { fs::copy_file(fs::path(GAME_DATA_DIRECTORY) / "KPX_AIRD.DB", file); };
+    const auto copy = [&] { fs::copy_file(SUNNY_JET_DATA_FILE, file); };
     for (const Case& c : {
              Case{"missing", [] {}},
              Case{"cut inside the index", [&] { copy(), fs::resize_file(file, 100); }},

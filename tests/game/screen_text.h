@@ -9,6 +9,7 @@
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
 #include "pc/memory.h"
+#include "tests/support/data_directory.h"
 
 // A machine whose drive holds the data file the build made, and readers of what the game
 // has drawn on the screen: its texts and its fuel gauge.
@@ -17,7 +18,7 @@ namespace game_test {
 inline pc::MachineConfig game_config(const pc::CostProfile& profile = pc::standard_profile()) {
     pc::MachineConfig config;
     config.profile = &profile;
-    config.drive_directory = GAME_DATA_DIRECTORY;
+    config.drive_directory = test_support::data_directory();
     return config;
 }
 

@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "data_file_reader.h"
 #include "intro_run.h"
 #include "pc/cost_table.h"
 #include "pc/memory.h"
 #include "system/speed_governor.h"
+#include "tests/support/data_file_reader.h"
 
 namespace {
 

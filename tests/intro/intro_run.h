@@ -7,6 +7,7 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/far_pointer.h"
+#include "tests/support/data_directory.h"
 
 // Runs the whole intro on a fresh machine from a script, and reads what it shows.
 namespace intro_test {
@@ -14,7 +15,7 @@ namespace intro_test {
 using pc::Nanoseconds;
 
 // The directory that holds the KPX_AIRD.DB the build made.
-inline const std::string data_directory = SUNNY_JET_DATA_DIRECTORY;
+inline const std::string data_directory = test_support::data_directory();
 
 // The screen as the monitor would show it at one moment.
 struct Screen {

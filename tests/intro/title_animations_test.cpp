@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "data_file_reader.h"
 #include "host/headless/headless_host.h"
 #include "intro/title_animations.h"
 #include "intro/title_tunes.h"
@@ -22,6 +21,7 @@
 #include "system/program_globals.h"
 #include "system/tune_player.h"
 #include "tests/graphics/screen_fixture.h"
+#include "tests/support/data_file_reader.h"
 
 namespace {
 

@@ -16,11 +16,66 @@
 
 namespace {
 
-TEST(CgaDisplay, SixteenColoursWithBrownAtSix) {
-    EXPECT_EQ(pc::cga_colours[6], 0xAA5500u);
-    EXPECT_EQ(pc::cga_colours[1], 0x0000AAu);
-    EXPECT_EQ(pc::cga_colours[14], 0xFFFF55u);
-    EXPECT_EQ(pc::cga_colours[15], 0xFFFFFFu);
+// The IBM colour monitor's sixteen colours, brown at six and dark grey at eight.
+constexpr uint32_t monitor_colours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+void set_video_mode(uint8_t bios_mode) {
+    pc::RegisterSet regs{.ax = bios_mode};
+    pc::system_interrupt(0x10, regs, regs);
+}
+
+// Every colour as the monitor shows it: a text cell's ink (all sixteen) and paper (the
+// first eight, the attribute's top bit is blink), two-colour mode's foreground and
+// four-colour mode's background (all sixteen), and four-colour mode's six palettes.
+TEST(CgaDisplay, SixteenColoursExactInTextAndGraphicsModes) {
+    headless::HeadlessHost host;
+    uint8_t* video = pc::host_ptr({0, pc::video_segment});
+    for (const uint8_t text_mode : {0x01, 0x03}) {
+        set_video_mode(text_mode);
+        for (int colour = 0; colour < 16; ++colour) {
+            const int paper = (colour + 3) & 7;
+            video[0] = 'A';  // row 0 of A is 30h: pixel 0 is paper, pixel 2 ink
+            video[1] = uint8_t(colour | paper << 4 | (colour & 8) << 4);
+            const pc::Frame frame = pc::render_display();
+            EXPECT_EQ(frame.pixels[2], monitor_colours[colour]) << "ink " << colour << " in mode " << int(text_mode);
+            EXPECT_EQ(frame.pixels[0], monitor_colours[paper]) << "paper " << paper << " in mode " << int(text_mode);
+        }
+    }
+    for (int colour = 0; colour < 16; ++colour) {
+        set_video_mode(0x06);
+        pc::out_port(pc::port_cga_colour, uint8_t(colour));
+        video[0] = 0x80;
+        pc::Frame frame = pc::render_display();
+        EXPECT_EQ(frame.pixels[0], monitor_colours[colour]) << "two-colour foreground " << colour;
+        EXPECT_EQ(frame.pixels[1], 0u) << "two-colour background with foreground " << colour;
+        set_video_mode(0x04);
+        pc::out_port(pc::port_cga_colour, uint8_t(colour));
+        video[0] = 0x00;
+        frame = pc::render_display();
+        EXPECT_EQ(frame.pixels[0], monitor_colours[colour]) << "four-colour background " << colour;
+    }
+    struct Palette {
+        uint8_t mode, colour;
+        uint32_t shown[3];  // pixel values 1, 2 and 3
+    };
+    for (const Palette& p : {
+             Palette{0x0A, 0x00, {0x00AA00, 0xAA0000, 0xAA5500}}, Palette{0x0A, 0x10, {0x55FF55, 0xFF5555, 0xFFFF55}},
+             Palette{0x0A, 0x20, {0x00AAAA, 0xAA00AA, 0xAAAAAA}}, Palette{0x0A, 0x30, {0x55FFFF, 0xFF55FF, 0xFFFFFF}},
+             Palette{0x0E, 0x00, {0x00AAAA, 0xAA0000, 0xAAAAAA}}, Palette{0x0E, 0x10, {0x55FFFF, 0xFF5555, 0xFFFFFF}},
+         }) {
+        set_video_mode(0x04);
+        pc::out_port(pc::port_cga_colour, p.colour);
+        pc::out_port(pc::port_cga_mode, p.mode);
+        video[0] = 0x1B;  // pixels 0, 1, 2, 3
+        const pc::Frame frame = pc::render_display();
+        for (int value = 1; value <= 3; ++value) {
+            EXPECT_EQ(frame.pixels[size_t(value)], p.shown[value - 1])
+                << "pixel value " << value << " with mode " << int(p.mode) << " colour " << int(p.colour);
+        }
+    }
 }
 
 TEST(CgaDisplay, FourColourPalettesFollowBothRegisters) {

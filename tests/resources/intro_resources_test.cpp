@@ -7,7 +7,8 @@
 #include "resources/resource_arena.h"
 #include "resources/resource_file.h"
 #include "system/program_globals.h"
-#include "tests/data/data_file_reader.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/data_file_reader.h"
 
 // The intro's build of the loader: every block from the one static arena.
 namespace {
@@ -98,7 +99,7 @@ TEST_F(IntroResources, AFaultEndsTheIntroCleanlyWithItsMessage) {
 
 // The intro's three sets of pictures, each loaded over the index alone.
 TEST(IntroRealDataFile, EachSetOfPicturesFitsTheArenaOverTheIndex) {
-    headless::HeadlessHost host(pc::MachineConfig{.drive_directory = std::filesystem::path(SUNNY_DATA_FILE).parent_path().string()});
+    headless::HeadlessHost host(pc::MachineConfig{.drive_directory = test_support::data_directory()});
     program_globals().reset_all();
     open_resources(data_file_name());
     arena_mark = arena_top;

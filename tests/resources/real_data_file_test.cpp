@@ -7,7 +7,8 @@
 #include "resources/block_table.h"
 #include "resources/resource_file.h"
 #include "system/program_globals.h"
-#include "tests/data/data_file_reader.h"
+#include "tests/support/data_directory.h"
+#include "tests/support/data_file_reader.h"
 
 // The game's build of the loader over the "KPX_AIRD.DB" that the build makes, judged by
 // a reader of the format written apart from the loader.
@@ -21,7 +22,7 @@ constexpr int16_t airport_scene = 39;
 
 class RealDataFile : public ::testing::Test {
 protected:
-    RealDataFile() : host(pc::MachineConfig{.drive_directory = std::filesystem::path(SUNNY_DATA_FILE).parent_path().string()}) {
+    RealDataFile() : host(pc::MachineConfig{.drive_directory = test_support::data_directory()}) {
         program_globals().reset_all();
         open_resources(resources_test::data_file_name());
     }

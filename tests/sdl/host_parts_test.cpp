@@ -85,15 +85,20 @@ TEST(Keyboard, AltEnterBelongsToTheHost) {
     EXPECT_FALSE(sdl_host::is_fullscreen_toggle(SDLK_a, KMOD_LALT));
 }
 
-// A pause ends with a key that types something or moves something, not with the Shift or
-// Alt held for the next one.
-TEST(Keyboard, ModifiersAndLocksAloneTypeNothing) {
-    for (const SDL_Keycode key : {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RALT, SDLK_LGUI, SDLK_CAPSLOCK, SDLK_NUMLOCKCLEAR}) {
-        EXPECT_TRUE(sdl_host::is_modifier(key)) << SDL_GetKeyName(key);
-    }
-    for (const SDL_Keycode key : {SDLK_a, SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_UP, SDLK_F1, SDLK_KP_8}) {
-        EXPECT_FALSE(sdl_host::is_modifier(key)) << SDL_GetKeyName(key);
-    }
+// The keys the host keeps from the programs; and a pause ends with a key that types
+// something or moves something, not with the Shift or Alt held for the next one.
+TEST(Keyboard, TheHostsKeysAndTheModifiersThatTypeNothing) {
+    using host_shared::HostKey;
+    const std::pair<SDL_Keycode, HostKey> cases[] = {
+        {SDLK_F8, HostKey::quieter},      {SDLK_F9, HostKey::louder},        {SDLK_PAUSE, HostKey::pause},
+        {SDLK_TAB, HostKey::fast_forward}, {SDLK_LSHIFT, HostKey::modifier}, {SDLK_RSHIFT, HostKey::modifier},
+        {SDLK_LCTRL, HostKey::modifier},  {SDLK_RALT, HostKey::modifier},    {SDLK_LGUI, HostKey::modifier},
+        {SDLK_CAPSLOCK, HostKey::modifier}, {SDLK_NUMLOCKCLEAR, HostKey::modifier}, {SDLK_a, HostKey::other},
+        {SDLK_SPACE, HostKey::other},     {SDLK_RETURN, HostKey::other},     {SDLK_ESCAPE, HostKey::other},
+        {SDLK_UP, HostKey::other},        {SDLK_F1, HostKey::other},         {SDLK_F10, HostKey::other},
+        {SDLK_KP_8, HostKey::other},
+    };
+    for (const auto& [key, kept] : cases) EXPECT_EQ(sdl_host::host_key(key), kept) << SDL_GetKeyName(key);
 }
 
 // What SDL's software renderer shows: the frame enlarged by whole numbers into a target

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Keys reach DOS function 06h as a US PC gives them, the keypad's arrows with NumLock off.
+# Keys reach DOS function 06h as a US PC gives them, the keypad's arrows with NumLock off;
+# Tab is the host's (fast-forward) and never reaches the program.
 # probe_keys_test.sh PROBE
 source "$(dirname "$0")/window_session.sh"
 start_display
@@ -27,7 +28,6 @@ key 0
 key 80
 key 0
 key 77
-key 9
 key 8
 key 13
 key 27"

@@ -27,6 +27,16 @@ wait_for_message() {
     done
     fail "no message in the window"
 }
+# The message's letters are the text screen's grey (colour 7, AAAAAA), exact: after
+# black, the commonest colour of the first text line, whose letters' edges alone the
+# window's smoothing may mix.
+expect_grey_letters() {
+    frame_of "$work/message.png" "$work/frame.png"
+    local ink
+    ink=$(convert "$work/frame.png" -crop 320x8+0+0 +repage -format %c histogram:info:- |
+          sort -rn | sed -n 's/.*#\([0-9A-F]\{6\}\).*/\1/p' | grep -v 000000 | head -n 1)
+    [ "$ink" = AAAAAA ] || fail "the message's letters are $ink, not the text screen's grey AAAAAA"
+}
 # The window, seconds later, shows the very same picture and its program still runs.
 expect_message_stays() {
     sleep 3
@@ -38,6 +48,7 @@ expect_message_stays() {
 start_display
 start_program "$work/cut" "$1/game"
 wait_for_message
+expect_grey_letters
 expect_message_stays
 grep -q "Cannot use KPX_AIRD.DB: the file is shorter than its index says." "$work/err" || fail "no message on standard error"
 keys space

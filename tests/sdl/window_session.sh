@@ -3,6 +3,8 @@
 # it, keys sent with xdotool, screenshots and the program's output. Sourced, not run.
 set -euo pipefail
 work=$(mktemp -d)
+# Settings a test changes (the volume) stay in its own folder.
+export XDG_CONFIG_HOME="$work/config"
 app_pid=
 xvfb_pid=
 wm_pid=

@@ -22,6 +22,13 @@ TEST(RealTimePacing, SleepsWhenAheadAndLetsGoOfLostTime) {
     // After a pause the clock starts again where it stopped.
     pacing.restart(60'000'000, start + 5000ms);
     EXPECT_EQ(pacing.wait(70'000'000, start + 5000ms), 10ms);
+    // Fast-forward: eight times as much virtual time a millisecond, from where it stands;
+    // back at real speed, one again.
+    pacing.set_speed(8, 70'000'000, start + 6000ms);
+    EXPECT_EQ(pacing.wait(150'000'000, start + 6000ms), 10ms);
+    EXPECT_EQ(pacing.wait(150'000'000, start + 6010ms), Clock::duration::zero());
+    pacing.set_speed(1, 150'000'000, start + 6010ms);
+    EXPECT_EQ(pacing.wait(160'000'000, start + 6010ms), 10ms);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "pc/far_heap.h"
 #include "pc/host_contract.h"
 #include "resources/block_table.h"
+#include "tests/support/data_directory.h"
 
 // Long play with random keys, stick and buttons, checking the game's invariants at
 // every keyboard poll (once a frame in flight). SUNNY_JET_SOAK_MINUTES sets the virtual
@@ -82,7 +83,7 @@ TEST_P(Soak, RandomPlayKeepsTheGameWithinItsInvariants) {
     const Nanoseconds length = soak_length();
     Nanoseconds played = 0;
     while (played < length && !HasFatalFailure()) {
-        headless::HeadlessHost host({.start_tick_count = uint32_t(random()), .drive_directory = DATA_DIRECTORY});
+        headless::HeadlessHost host({.start_tick_count = uint32_t(random()), .drive_directory = test_support::data_directory()});
         host.keep_records(false);
         host.stop_after(length - played);
         // The first form is answered so that play starts at this level.

@@ -228,4 +228,51 @@ TEST(SpeakerStream, MasterGainScalesTheSoundWithoutAClick) {
     EXPECT_LE(largest_step(23'000, 25'000), largest_step(12'000, 23'000) * 1.01f);
 }
 
+// Fast-forward: the machine runs eight times real time with the sound paused, and a
+// short note and then a long tone start meanwhile. Back at real speed, the sound plays
+// the long tone within the distance and a fade of the return, and never the note that
+// came and went while it was racing.
+TEST(SpeakerStream, AfterFastForwardPlaysWhatThePortsLeftPlayingAtOnce) {
+    const std::vector<pc::PortWrite> log{
+        {0, 0x43, 0xB6, {}},        {0, 0x42, 0xE8, {}},        {0, 0x42, 0x03, {}},  // divisor 1000
+        {400 * ms, 0x61, 0x03, {}}, {500 * ms, 0x61, 0x00, {}},                       // the short note
+        {900 * ms, 0x43, 0xB6, {}}, {900 * ms, 0x42, 0xD0, {}}, {900 * ms, 0x42, 0x07, {}},  // divisor 2000
+        {1000 * ms, 0x61, 0x03, {}},                                                  // the long tone
+    };
+    SpeakerStream stream;
+    stream.set_device_buffer(buffer);
+    std::vector<float> played;
+    size_t next_write = 0, back_at = 0;
+    double machine_time = 0;
+    bool racing = false;
+    const double buffer_time = double(buffer) * 1e9 / SpeakerSound::sample_rate;
+    while (played.size() < size_t(SpeakerSound::sample_rate)) {
+        const bool race = machine_time >= double(100 * ms) && machine_time < double(1600 * ms);
+        if (race != racing) {
+            stream.pause(race);
+            if (!race) {
+                stream.catch_up();
+                back_at = played.size();
+            }
+            racing = race;
+        }
+        machine_time += race ? 8 * buffer_time : buffer_time;
+        std::vector<pc::PortWrite> writes;
+        while (next_write < log.size() && log[next_write].time <= Nanoseconds(machine_time)) writes.push_back(log[next_write++]);
+        stream.add(writes, Nanoseconds(machine_time));
+        played.resize(played.size() + buffer);
+        stream.fill(played.data() + played.size() - buffer, buffer);
+    }
+    ASSERT_GT(back_at, 0u);
+    const auto stretches = loud_stretches(played);
+    ASSERT_EQ(stretches.size(), 1u);
+    EXPECT_GE(stretches[0].first, back_at);
+    EXPECT_LE(stretches[0].first, back_at + size_t(SpeakerSound::sample_rate * 0.04));
+    // Its pitch: divisor 2000 is 596.6 Hz, the note's 1193 Hz.
+    size_t rising = 0;
+    for (size_t i = stretches[0].first + 1; i < played.size(); ++i) rising += played[i - 1] < 0 && played[i] >= 0;
+    const double seconds = double(played.size() - stretches[0].first) / SpeakerSound::sample_rate;
+    EXPECT_NEAR(double(rising) / seconds, 596.6, 5.0);
+}
+
 }  // namespace

@@ -154,7 +154,8 @@ NAMED_KEYS = {
     'Enter': ('Enter', 'Enter', 13, '\r'), 'Escape': ('Escape', 'Escape', 27, ''),
     'Backspace': ('Backspace', 'Backspace', 8, ''), 'ArrowUp': ('ArrowUp', 'ArrowUp', 38, ''),
     'ArrowDown': ('ArrowDown', 'ArrowDown', 40, ''),
-    'F1': ('F1', 'F1', 112, ''), 'F2': ('F2', 'F2', 113, ''), 'F8': ('F8', 'F8', 119, ''), ' ': ('Space', ' ', 32, ' '),
+    'F1': ('F1', 'F1', 112, ''), 'F2': ('F2', 'F2', 113, ''), 'F8': ('F8', 'F8', 119, ''), 'F9': ('F9', 'F9', 120, ''),
+    'Pause': ('Pause', 'Pause', 19, ''), ' ': ('Space', ' ', 32, ' '),
 }
 
 
@@ -166,12 +167,19 @@ def key(driver, name, pause=0.15):
         code, value, number, text = 'Digit' + name, name, ord(name), name
     else:
         code, value, number, text = 'Key' + name.upper(), name, ord(name.upper()), name
-    down = {'type': 'keyDown' if text else 'rawKeyDown', 'code': code, 'key': value, 'windowsVirtualKeyCode': number}
+    press(driver, code, value, number, text, pause=pause)
+
+
+def press(driver, code, value, number, text='', modifiers=0, pause=0.15):
+    """A key by the browser's names for it (code: its place, value: what it does or types),
+    with its Windows key code, the text it types and the modifiers held (1 Alt, 2 Ctrl, 8 Shift)."""
+    down = {'type': 'keyDown' if text else 'rawKeyDown', 'code': code, 'key': value, 'windowsVirtualKeyCode': number,
+            'modifiers': modifiers}
     if text:
         down['text'] = text
     driver.execute_cdp_cmd('Input.dispatchKeyEvent', down)
     driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': code, 'key': value,
-                                                      'windowsVirtualKeyCode': number})
+                                                      'windowsVirtualKeyCode': number, 'modifiers': modifiers})
     time.sleep(pause)
 
 

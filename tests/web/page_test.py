@@ -17,8 +17,8 @@ from selenium.webdriver.common.by import By
 
 import page_driver
 from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, configure, exit_code, fail,
-                         headless_frame, key, keys, measured_tones, page_copy, plane_row, same, screenshot, serve,
-                         start, wait_for_picture)
+                         headless_frame, key, keys, measured_tones, page_copy, plane_row, press, same, screenshot,
+                         serve, start, wait_for_picture)
 
 def case_play():
     """The start screen, the first picture at once after the click, the intro's verse and
@@ -118,6 +118,52 @@ def case_play():
         server.shutdown()
 
 
+def case_keys():
+    """One key of each kind, as the browser sends it, reaches the programs: ESC ends the
+    intro; a letter, a Shift letter, a digit row key and the keypad's 7 with NumLock on (its
+    digit) type the name; Enter and the keypad's Enter answer the form and close the first
+    passenger's box; the keypad's 8 with NumLock off flies the plane up, ArrowDown down."""
+    verse = headless_frame('verse', 'intro', 40)
+    name = headless_frame('name', 'game', 8, 'a@7', 'B@7.2', '3@7.4', '7@7.6')
+    box = headless_frame('box', 'game', 24, 'a@7', 'B@7.2', '3@7.4', '7@7.6', 'ENTER@7.8', '1@8', 'ENTER@8.2',
+                         'n@8.4', 'ENTER@8.6')
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        key(driver, 'Escape')
+        wait_for_picture(driver, headless_frame('form', 'game', 7), WHOLE, 15, 'the entry form after ESC in the intro')
+        press(driver, 'KeyA', 'a', 65, 'a')
+        press(driver, 'KeyB', 'B', 66, 'B', modifiers=8)
+        press(driver, 'Digit3', '3', 51, '3')
+        press(driver, 'Numpad7', '7', 103, '7')
+        wait_for_picture(driver, name, WHOLE, 5, 'the name typed with a letter, Shift, a digit and the keypad')
+        keys(driver, 'Enter', '1', 'Enter', 'n')
+        press(driver, 'NumpadEnter', 'Enter', 13, '\r')
+        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
+        press(driver, 'NumpadEnter', 'Enter', 13, '\r')
+        time.sleep(0.3)
+        ground = plane_row(driver, 'ground')
+        for _ in range(10):
+            press(driver, 'Numpad8', 'ArrowUp', 38, pause=0.06)
+        time.sleep(0.3)
+        flying = plane_row(driver, 'flying')
+        for _ in range(6):
+            key(driver, 'ArrowDown', pause=0.06)
+        time.sleep(0.3)
+        lower = plane_row(driver, 'lower')
+        if ground < 110 or flying > ground - 20:
+            fail('the keypad\'s 8 with NumLock off did not fly the plane up (row %d, then %d)' % (ground, flying))
+        if lower < flying + 10:
+            fail('ArrowDown did not fly the plane down (row %d, then %d)' % (flying, lower))
+        print('plane rows: %d on the runway, %d after the keypad\'s 8, %d after ArrowDown' % (ground, flying, lower))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def touch(driver, element, hold=0.0):
     """A finger on an element's centre, lifted after hold seconds."""
     box = driver.execute_script('const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];',
@@ -136,9 +182,17 @@ def button(driver, label):
     fail('no %s button' % label)
 
 
+# The touch buttons by their labels, and the key code and key value each must send.
+TOUCH_BUTTONS = [('up', ('ArrowUp', 'ArrowUp')), ('down', ('ArrowDown', 'ArrowDown')),
+                 ('left', ('ArrowLeft', 'ArrowLeft')), ('right', ('ArrowRight', 'ArrowRight')),
+                 ('ENTER', ('Enter', 'Enter')), ('ESC', ('Escape', 'Escape')), ('P', ('KeyP', 'p')),
+                 ('I', ('KeyI', 'i')), ('Y', ('KeyY', 'y')), ('L', ('KeyL', 'l')), ('N', ('KeyN', 'n')),
+                 ('F1', ('F1', 'F1'))]
+
+
 def case_touch():
     """On a phone-sized touch screen: the buttons are shown beside the picture, never on it
-    nor off the screen;
+    nor off the screen, and each sends the key its label names;
     ESC ends the intro at its first verse, the device's keyboard types the name and the level, the buttons
     answer the form, close the first passenger's box and fly the plane up."""
     verse = headless_frame('verse', 'intro', 40)
@@ -167,6 +221,18 @@ def case_touch():
             fail('buttons on the picture or off the screen: %r' % overlaps)
         wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
         screenshot(driver, 'phone_verse')
+        # Every button sends the key its label names; the programs see none of these.
+        driver.execute_script('''
+            window.pageKeys = [];
+            window.realCcall = Module.ccall;
+            Module.ccall = (name, type, types, values) => { window.pageKeys.push(values.slice(0, 2)); return 1; };''')
+        for label, sent in TOUCH_BUTTONS:
+            driver.execute_script('window.pageKeys = []')
+            touch(driver, button(driver, label))
+            pressed = driver.execute_script('return window.pageKeys')
+            if not pressed or any(tuple(p) != sent for p in pressed):
+                fail('the %s button sends %r, not %r' % (label, pressed, sent))
+        driver.execute_script('Module.ccall = window.realCcall')
         touch(driver, button(driver, 'ESC'))
         wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
         screenshot(driver, 'phone_form')
@@ -189,6 +255,117 @@ def case_touch():
         screenshot(driver, 'phone_flying')
         if ground < 110 or flying > ground - 20:
             fail('the up button did not fly the plane up (row %d, then %d)' % (ground, flying))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def indicator(driver):
+    """The host's words over the picture: their text, or None while hidden, and whether
+    they lie inside the picture's top left quarter."""
+    return driver.execute_script("""
+        const words = document.getElementById('indicator');
+        if (words.hidden) return null;
+        const r = words.getBoundingClientRect(), c = document.getElementById('picture').getBoundingClientRect();
+        const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
+        const left = c.left + l.x / ratio, top = c.top + l.y / ratio;
+        const inside = r.left >= left && r.top >= top && r.right <= left + l.width / ratio / 2 &&
+                       r.bottom <= top + l.height / ratio / 2;
+        return {text: words.textContent, inside, box: [Math.round(r.width), Math.round(r.height),
+                Math.round(r.left - c.left), Math.round(r.top - c.top)]};""")
+
+
+def words_seen(driver, shown):
+    """Whether the words show on the screen over the canvas (a desktop's pixel is a CSS
+    pixel): the screenshot differs there from the canvas, which holds only the machine's
+    picture."""
+    page = os.path.join(page_driver.WORK, 'page.png')
+    driver.save_screenshot(page)
+    canvas = canvas_png(driver, 'under_words')
+    crops = []
+    for path in [page, canvas]:
+        crops.append(path + '.crop.png')
+        subprocess.run(['convert', path, '-crop', '%dx%d+%d+%d' % tuple(shown['box']), '+repage', crops[-1]], check=True)
+    differ = subprocess.run(['compare', '-metric', 'AE', crops[0], crops[1], 'null:'], capture_output=True, text=True)
+    return differ.stderr.strip() not in ('0', '')
+
+
+def moving(driver, seconds):
+    """Whether the canvas changes within that many seconds."""
+    first = canvas_png(driver, 'first')
+    time.sleep(seconds)
+    return not same(canvas_png(driver, 'second'), first, WHOLE)[0]
+
+
+def case_pause():
+    """In fullscreen in flight: F8 shows "volume 7 of 10" over the picture's corner for
+    two seconds, as a page element above the canvas; Pause freezes the picture under
+    "Paused", and a key goes on. The volume is kept across a reload: F9 then shows 8 of
+    10. On a touch screen the Pause button pauses and a tap on another goes on."""
+    verse = headless_frame('verse', 'intro', 40)
+    form = headless_frame('form', 'game', 7)
+    box = headless_frame('box', 'game', 24, *FORM_KEYS)
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        key(driver, 'Escape')
+        wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
+        keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
+        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
+        key(driver, 'Enter')
+        alt_enter = {'code': 'Enter', 'key': 'Enter', 'windowsVirtualKeyCode': 13, 'modifiers': 1}
+        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='rawKeyDown'))
+        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='keyUp'))
+        time.sleep(1)
+        if not driver.execute_script('return document.fullscreenElement !== null'):
+            fail('not fullscreen')
+        if not moving(driver, 0.5):
+            fail('the game does not move in flight')
+        key(driver, 'F8')
+        shown = indicator(driver)
+        screenshot(driver, 'fullscreen_volume')
+        if not shown or shown['text'] != 'volume 7 of 10' or not shown['inside'] or not words_seen(driver, shown):
+            fail('no "volume 7 of 10" over the picture\'s corner in fullscreen: %r' % shown)
+        time.sleep(2.5)
+        if indicator(driver) is not None:
+            fail('the volume stays on the screen: %r' % indicator(driver))
+        key(driver, 'Pause')
+        shown = indicator(driver)
+        if not shown or shown['text'] != 'Paused' or not shown['inside']:
+            fail('no "Paused" over the picture: %r' % shown)
+        if moving(driver, 1.5):
+            fail('the picture moves while paused')
+        screenshot(driver, 'fullscreen_paused')
+        key(driver, 'x')
+        if indicator(driver) is not None or not moving(driver, 1):
+            fail('a key does not go on after Pause: %r' % indicator(driver))
+        kept = driver.execute_script("return localStorage.getItem('sunny-jet volume')")
+        driver.refresh()
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        time.sleep(1)
+        key(driver, 'F9')
+        shown = indicator(driver)
+        if not shown or shown['text'] != 'volume 8 of 10':
+            fail('the volume was not kept across a reload (kept %r): %r' % (kept, shown))
+    finally:
+        driver.quit()
+    driver = browser(844, 390, phone=True)
+    try:
+        start(driver, url)
+        touch(driver, driver.find_element(By.ID, 'start'))
+        time.sleep(1)
+        touch(driver, button(driver, 'pause'))
+        shown = indicator(driver)
+        if not shown or shown['text'] != 'Paused':
+            fail('the Pause button does not pause: %r' % shown)
+        screenshot(driver, 'phone_paused')
+        touch(driver, button(driver, 'F1'))
+        if indicator(driver) is not None:
+            fail('a tap on a button does not go on after Pause: %r' % indicator(driver))
     finally:
         driver.quit()
         server.shutdown()
@@ -640,7 +817,9 @@ def case_fullscreen():
         server.shutdown()
 
 
-CASES = {'play': case_play, 'again': case_again, 'paste': case_paste, 'layout': case_layout, 'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch, 'gamepad': case_gamepad, 'damaged': case_damaged,
+CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
+         'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
+         'gamepad': case_gamepad, 'damaged': case_damaged,
          'offline': case_offline}
 
 if __name__ == '__main__':

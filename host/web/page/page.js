@@ -194,13 +194,20 @@
   }
 
   // Keys go to the machine; those it takes (arrows, Backspace, F1...) do nothing else.
-  function pressKey(code, key, shift, ctrl, alt) {
+  function pressKey(code, key, shift, ctrl, alt, repeat) {
     if (!running) return false;
     const codeAt = heapString(code), keyAt = heapString(key);
-    const kept = Module._page_key(codeAt, keyAt, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0) !== 0;
+    const kept = Module._page_key(codeAt, keyAt, shift ? 1 : 0, ctrl ? 1 : 0, alt ? 1 : 0, repeat ? 1 : 0) !== 0;
     Module._free(codeAt);
     Module._free(keyAt);
     return kept;
+  }
+  // A key let go (Tab ends fast-forward); a page that loses the keyboard lets go of Tab.
+  function releaseKey(code) {
+    if (!running) return;
+    const codeAt = heapString(code);
+    Module._page_key_up(codeAt);
+    Module._free(codeAt);
   }
 
   // Text of any length; what the keyboard buffer cannot hold is lost.
@@ -236,10 +243,12 @@
       return;
     }
     const browsers = event.ctrlKey || event.metaKey || ['F5', 'F11', 'F12'].includes(event.code);
-    if (pressKey(event.code, event.key, event.shiftKey, event.ctrlKey, event.altKey) && !browsers) {
+    if (pressKey(event.code, event.key, event.shiftKey, event.ctrlKey, event.altKey, event.repeat) && !browsers) {
       event.preventDefault();
     }
   });
+  document.addEventListener('keyup', (event) => releaseKey(event.code));
+  window.addEventListener('blur', () => releaseKey('Tab'));
 
   // The device's own keyboard types into a hidden field; what it types goes to the machine.
   document.getElementById('typing').addEventListener('click', () => typed.focus());
@@ -269,9 +278,9 @@
       event.preventDefault();
       button.setPointerCapture(event.pointerId);
       button.classList.add('held');
-      const press = () => pressKey(button.dataset.code, button.dataset.key);
-      press();
-      const again = () => { press(); repeat = setTimeout(again, 50); };
+      const press = (repeating) => pressKey(button.dataset.code, button.dataset.key, false, false, false, repeating);
+      press(false);
+      const again = () => { press(true); repeat = setTimeout(again, 50); };
       repeat = setTimeout(again, 300);
     });
     for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(name, release);

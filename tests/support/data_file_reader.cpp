@@ -1,4 +1,4 @@
-#include "data_file_reader.h"
+#include "tests/support/data_file_reader.h"
 
 #include <fstream>
 #include <iterator>
@@ -25,8 +25,8 @@ DataFile parse_data_file(Bytes bytes) {
 
 const DataFile& data_file() {
     static const DataFile file = [] {
-        std::ifstream in(SUNNY_DATA_FILE, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot open " SUNNY_DATA_FILE);
+        std::ifstream in(SUNNY_JET_DATA_FILE, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot open " SUNNY_JET_DATA_FILE);
         return parse_data_file(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     }();
     return file;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-namespace headless {
+namespace host_images {
 
 // Writes an RGB picture (0xRRGGBB pixels, row by row) as a PNG file. Returns false,
 // with nothing left behind, when the file cannot be written.
 bool write_png(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
 
-}  // namespace headless
+}  // namespace host_images

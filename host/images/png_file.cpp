@@ -1,11 +1,11 @@
-#include "host/headless/png_file.h"
+#include "host/images/png_file.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <memory>
 
-namespace headless {
+namespace host_images {
 
 namespace {
 
@@ -47,4 +47,4 @@ bool write_png(const std::string& path, int width, int height, const std::vector
     return written && closed;
 }
 
-}  // namespace headless
+}  // namespace host_images

@@ -1,9 +1,9 @@
-#include "host/sdl/jet_icon.h"
+#include "host/images/jet_icon.h"
 
 #include <array>
 #include <cstddef>
 
-namespace sdl_host {
+namespace host_images {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::vector<uint32_t> jet_icon_pixels(int size) {
     return pixels;
 }
 
-}  // namespace sdl_host
+}  // namespace host_images

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host/headless/png_file.h"
-#include "host/sdl/jet_icon.h"
+#include "host/images/jet_icon.h"
+#include "host/images/png_file.h"
 
 int main(int argc, char** argv) {
     const bool padded = argc == 4 && std::string_view(argv[3]) == "padded";
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_icon: the size must be a multiple of 16, or at least 20 when padded\n");
         return 2;
     }
-    const std::vector<uint32_t> drawing = sdl_host::jet_icon_pixels(drawn);
+    const std::vector<uint32_t> drawing = host_images::jet_icon_pixels(drawn);
     // The drawing's corner is sky.
     std::vector<uint32_t> pixels(size_t(size) * size_t(size), drawing[0]);
     const int margin = (size - drawn) / 2;
@@ -30,5 +30,5 @@ int main(int argc, char** argv) {
         }
     }
     for (uint32_t& p : pixels) p &= 0xFFFFFF;
-    return headless::write_png(argv[2], size, size, pixels) ? 0 : 1;
+    return host_images::write_png(argv[2], size, size, pixels) ? 0 : 1;
 }

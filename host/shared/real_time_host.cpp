@@ -1,0 +1,131 @@
+#include "host/shared/real_time_host.h"
+
+#include <algorithm>
+
+namespace host_shared {
+
+namespace {
+
+// While stopped, the host looks at its events at least this often.
+constexpr auto stopped_wait = std::chrono::milliseconds(200);
+
+}  // namespace
+
+RealTimeHost::RealTimeHost(int volume_step)
+    : volume_(volume_step), pacing_(pc::virtual_now(), Clock::now()), next_frame_(Clock::now()) {
+    set_frame_rate(60);
+    stream_.set_master_gain(volume_.gain());
+    pc::attach_host(this);
+}
+
+RealTimeHost::~RealTimeHost() { pc::attach_host(nullptr); }
+
+bool RealTimeHost::key_down(HostKey key, bool repeat) {
+    switch (key) {
+        case HostKey::quieter: change_volume(-1); return true;
+        case HostKey::louder: change_volume(+1); return true;
+        case HostKey::fast_forward:
+            fast_forward_changed_ |= !fast_forward_;
+            fast_forward_ = true;
+            return true;
+        default: break;
+    }
+    if (paused_) {
+        if (!repeat && key != HostKey::modifier) paused_ = false;
+        return true;
+    }
+    if (key == HostKey::pause) {
+        if (!repeat) paused_ = true;
+        return true;
+    }
+    return false;
+}
+
+void RealTimeHost::key_up(HostKey key) {
+    if (key != HostKey::fast_forward) return;
+    fast_forward_changed_ |= fast_forward_;
+    fast_forward_ = false;
+}
+
+void RealTimeHost::set_frame_rate(int per_second) {
+    frame_period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / per_second;
+}
+
+void RealTimeHost::set_hidden(bool hidden) { hidden_ = hidden; }
+
+void RealTimeHost::change_volume(int step) {
+    volume_.change(step, Clock::now());
+    stream_.set_master_gain(volume_.gain());
+    keep_volume(volume_.step());
+    show_words_if_changed(Clock::now());
+}
+
+std::string RealTimeHost::indicator(Clock::time_point now) const {
+    std::string note = volume_.note(now);
+    if (note.empty() && paused_) note = "Paused";
+    return note;
+}
+
+std::string RealTimeHost::title(Clock::time_point now) const { return speaker::window_title(indicator(now)); }
+
+void RealTimeHost::show_words_if_changed(Clock::time_point now) {
+    std::string shown = indicator(now);
+    if (shown == indicator_ && !title_.empty()) return;
+    indicator_ = std::move(shown);
+    title_ = speaker::window_title(indicator_);
+    show_words(title_, indicator_);
+}
+
+void RealTimeHost::refresh() {
+    present(display_);
+    show_words_if_changed(Clock::now());
+}
+
+void RealTimeHost::stop(int code) {
+    stream_.pause(true);
+    throw pc::MachineStop{code};
+}
+
+// A hidden host or the Pause key stops the machine's clock, and the sound with it.
+void RealTimeHost::wait_while_stopped(pc::Nanoseconds now) {
+    stream_.pause(true);
+    while (paused_ || hidden_) {
+        show_words_if_changed(Clock::now());
+        wait_for_events(stopped_wait);
+        take_events();
+    }
+    stream_.pause(fast_forward_);
+    pacing_.restart(now, Clock::now());
+    refresh();
+}
+
+// The machine runs a little ahead of real time between the host's turns, which come when
+// the machine is that far ahead, when a frame is due, or both.
+pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
+    const Clock::time_point woken = Clock::now();
+    const Clock::duration ahead = pacing_.wait_for_what_shows(now, woken);
+    if (ahead < run_ahead && woken < next_frame_) return now + sync_interval;
+    if (ahead > Clock::duration::zero()) sleep(ahead);
+    take_events();
+    if (paused_ || hidden_) wait_while_stopped(now);
+    stream_.add(pc::take_port_writes(), now);
+    if (fast_forward_changed_) {
+        // Fast-forward: the sound is silent while the machine races, and starts again
+        // from what plays when it is back at real speed.
+        fast_forward_changed_ = false;
+        pacing_.set_speed(fast_forward_ ? fast_forward_speed : 1, now, Clock::now());
+        stream_.pause(fast_forward_);
+        if (!fast_forward_) stream_.catch_up();
+    }
+
+    // Frames are taken here, between the program's requests, so none is half drawn.
+    const Clock::time_point real_now = Clock::now();
+    if (real_now >= next_frame_) {
+        present(display_);
+        show_words_if_changed(real_now);
+        next_frame_ = std::max(next_frame_ + frame_period_, real_now);
+    }
+    return now + sync_interval;
+}
+
+}  // namespace host_shared

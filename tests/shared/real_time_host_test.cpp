@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/shared/real_time_host.h"
+
+namespace {
+
+using host_shared::HostKey;
+
+// A host with nothing to show and no events of its own: the keys come from the test.
+class KeysOnlyHost : public host_shared::RealTimeHost {
+public:
+    using RealTimeHost::RealTimeHost;
+    std::vector<int> kept_volumes;
+
+private:
+    void keep_volume(int step) override { kept_volumes.push_back(step); }
+    void take_events() override {}
+    void sleep(Clock::duration) override {}
+    void wait_for_events(Clock::duration) override {}
+    void present(pc::DisplayWatch&) override {}
+    void show_words(const std::string&, const std::string&) override {}
+};
+
+// Presses in turn (a key and whether it is a repeat), then whether the host kept the
+// last one from the program, and the pause, fast-forward and note that follow.
+TEST(RealTimeHost, KeepsItsKeysFromTheProgramAndAnyKeyButAModifierEndsAPause) {
+    struct Press {
+        HostKey key;
+        bool repeat;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Press> presses;
+        bool kept, paused, fast_forward;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a key", {{HostKey::other, false}}, false, false, false, ""},
+        {"Pause", {{HostKey::pause, false}}, true, true, false, "Paused"},
+        {"Pause held down", {{HostKey::pause, true}}, true, false, false, ""},
+        {"a key ends a pause", {{HostKey::pause, false}, {HostKey::other, false}}, true, false, false, ""},
+        {"Pause again ends it", {{HostKey::pause, false}, {HostKey::pause, false}}, true, false, false, ""},
+        {"Pause's repeat does not", {{HostKey::pause, false}, {HostKey::pause, true}}, true, true, false, "Paused"},
+        {"nor a modifier", {{HostKey::pause, false}, {HostKey::modifier, false}}, true, true, false, "Paused"},
+        {"a modifier reaches the program", {{HostKey::modifier, false}}, false, false, false, ""},
+        {"the volume while paused", {{HostKey::pause, false}, {HostKey::quieter, false}}, true, true, false, "volume 7 of 10"},
+        {"louder", {{HostKey::louder, false}, {HostKey::louder, true}}, true, false, false, "volume 10 of 10"},
+        {"fast-forward", {{HostKey::fast_forward, false}, {HostKey::fast_forward, true}}, true, false, true, ""},
+        {"fast-forward while paused", {{HostKey::pause, false}, {HostKey::fast_forward, false}}, true, true, true, "Paused"},
+    };
+    pc::power_on({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeysOnlyHost host;
+        bool kept = false;
+        for (const Press& press : c.presses) kept = host.key_down(press.key, press.repeat);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(host.paused(), c.paused);
+        EXPECT_EQ(host.fast_forward(), c.fast_forward);
+        EXPECT_EQ(host.indicator(host_shared::RealTimeHost::Clock::now()), c.note);
+        EXPECT_EQ(host.title(host_shared::RealTimeHost::Clock::now()),
+                  std::string("Sunny Jet") + (*c.note != 0 ? std::string(" - ") + c.note : ""));
+        host.key_up(HostKey::fast_forward);
+        EXPECT_FALSE(host.fast_forward());
+    }
+}
+
+// A host starts at the volume a player kept, and hands on every change to be kept, down
+// to off and no further.
+TEST(RealTimeHost, StartsAtTheKeptVolumeAndHandsOnEachChange) {
+    pc::power_on({});
+    KeysOnlyHost host(2);
+    EXPECT_TRUE(host.kept_volumes.empty());
+    for (int i = 0; i < 3; ++i) host.key_down(HostKey::quieter, false);
+    host.key_down(HostKey::louder, false);
+    EXPECT_EQ(host.kept_volumes, (std::vector<int>{1, 0, 0, 1}));
+    EXPECT_EQ(host.indicator(host_shared::RealTimeHost::Clock::now()), "volume 1 of 10");
+}
+
+}  // namespace
