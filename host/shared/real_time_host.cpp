@@ -56,6 +56,7 @@ void RealTimeHost::set_hidden(bool hidden) { hidden_ = hidden; }
 void RealTimeHost::change_volume(int step) {
     volume_.change(step, Clock::now());
     stream_.set_master_gain(volume_.gain());
+    // Deliberate change: the volume is kept for the next run.
     keep_volume(volume_.step());
     show_words_if_changed(Clock::now());
 }

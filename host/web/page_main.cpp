@@ -32,6 +32,7 @@ int play_programs() {
 
 }  // namespace
 
+// Deliberate change: the page never ends; after the programs it offers to play again.
 int main() {
     for (;;) programs_ended(play_programs());
 }

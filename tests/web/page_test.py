@@ -187,7 +187,8 @@ TOUCH_BUTTONS = [('up', ('ArrowUp', 'ArrowUp')), ('down', ('ArrowDown', 'ArrowDo
                  ('left', ('ArrowLeft', 'ArrowLeft')), ('right', ('ArrowRight', 'ArrowRight')),
                  ('ENTER', ('Enter', 'Enter')), ('ESC', ('Escape', 'Escape')), ('P', ('KeyP', 'p')),
                  ('I', ('KeyI', 'i')), ('Y', ('KeyY', 'y')), ('L', ('KeyL', 'l')), ('N', ('KeyN', 'n')),
-                 ('F1', ('F1', 'F1'))]
+                 ('F1', ('F1', 'F1')), ('pause', ('Pause', 'Pause')), ('volume down', ('F8', 'F8')),
+                 ('volume up', ('F9', 'F9'))]
 
 
 def case_touch():
@@ -224,15 +225,16 @@ def case_touch():
         # Every button sends the key its label names; the programs see none of these.
         driver.execute_script('''
             window.pageKeys = [];
-            window.realCcall = Module.ccall;
-            Module.ccall = (name, type, types, values) => { window.pageKeys.push(values.slice(0, 2)); return 1; };''')
+            window.realPageKey = Module._page_key;
+            const text = (at) => new TextDecoder().decode(HEAPU8.subarray(at, HEAPU8.indexOf(0, at)));
+            Module._page_key = (code, key) => { window.pageKeys.push([text(code), text(key)]); return 1; };''')
         for label, sent in TOUCH_BUTTONS:
             driver.execute_script('window.pageKeys = []')
             touch(driver, button(driver, label))
             pressed = driver.execute_script('return window.pageKeys')
             if not pressed or any(tuple(p) != sent for p in pressed):
                 fail('the %s button sends %r, not %r' % (label, pressed, sent))
-        driver.execute_script('Module.ccall = window.realCcall')
+        driver.execute_script('Module._page_key = window.realPageKey')
         touch(driver, button(driver, 'ESC'))
         wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
         screenshot(driver, 'phone_form')
@@ -643,7 +645,8 @@ def pad_button(driver, held):
 
 def brightness(path, box):
     """The mean grey, from 0 to 1, of a box (x, y, width, height) of a picture."""
-    return float(subprocess.run(['convert', path, '-crop', '%dx%d+%d+%d' % box, '+repage', '-colorspace', 'gray',
+    x, y, width, height = box
+    return float(subprocess.run(['convert', path, '-crop', '%dx%d+%d+%d' % (width, height, x, y), '+repage', '-colorspace', 'gray',
                                  '-format', '%[fx:mean]', 'info:'], capture_output=True, text=True, check=True).stdout)
 
 
@@ -747,9 +750,11 @@ def case_damaged():
             shot = os.path.join(page_driver.WORK, 'damaged_page.png')
             driver.save_screenshot(shot)
             canvas = canvas_png(driver, 'damaged_canvas')
-            box = (0, 0, 1400, 800)
-            if not brightness(shot, box) < 0.7 * brightness(canvas, box):
-                fail('%s: the last picture is not dimmed under the end screen' % name)
+            box = (0, 0, 1000, 60)  # the message's line of text, away from the button
+            dimmed, bright = brightness(shot, box), brightness(canvas, box)
+            if not dimmed < 0.7 * bright:
+                fail('%s: the last picture is not dimmed under the end screen (%.3f on the page, %.3f in the canvas)'
+                     % (name, dimmed, bright))
             screenshot(driver, 'damaged_' + name.replace(' ', '_'))
             # The file put right, a tap on Play again fetches it anew and plays the intro.
             with open(os.path.join(directory, DATA_FILE), 'wb') as out:
