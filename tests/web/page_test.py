@@ -680,6 +680,467 @@ def playing_again(driver, what):
 def case_again():
     """The end screen after ESC at the game's entry form: the last picture kept under "Play
     again"; Enter powers the machine on afresh and plays the intro from its start (its
+    first verse again). Then a level 3 game played to its end (ENTER at every message
+    until the fuel is gone), N at the play-again menu, and a gamepad button plays again."""
+    verse = headless_frame('verse', 'intro', 40)
+    form = headless_frame('form', 'game', 7)
+    quit_screen = headless_frame('quit', 'game', 8, 'ESC@7')
+    level_3 = ['a@7', 'n@7.2', 'n@7.4', 'a@7.6', 'ENTER@7.8', '3@8', 'ENTER@8.2', 'n@8.4', 'ENTER@8.6', 'ENTER@16.5']
+    menu = headless_frame('menu', 'game', 40, *level_3, *['ENTER@%d' % t for t in range(18, 40, 2)])
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    fake_gamepad(driver)
+    try:
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        key(driver, 'Escape')
+        wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
+        key(driver, 'Escape')
+        end_screen(driver, 0, 5, 'ESC at the entry form')
+        wait_for_picture(driver, quit_screen, WHOLE, 2, 'the game\'s last screen under the end screen')
+        screenshot(driver, 'desktop_ended')
+        key(driver, 'Enter')
+        playing_again(driver, 'Enter')
+        wait_for_picture(driver, verse, WHOLE, 60, 'the intro\'s first verse after Play again')
+        key(driver, 'Escape')
+        wait_for_picture(driver, form, WHOLE, 15, 'the entry form the second time')
+        keys(driver, 'a', 'n', 'n', 'a', 'Enter', '3', 'Enter', 'n', 'Enter')
+        deadline = time.monotonic() + 90
+        while not same(canvas_png(driver, 'towards_menu'), menu, WHOLE)[0]:
+            if time.monotonic() > deadline:
+                fail('no play-again menu after a level 3 game')
+            key(driver, 'Enter', pause=1.5)
+        driver.execute_script('window.plugTestPad()')
+        key(driver, 'n')
+        end_screen(driver, 0, 5, 'N at the play-again menu')
+        pad_button(driver, True)
+        time.sleep(0.3)
+        pad_button(driver, False)
+        playing_again(driver, 'a gamepad button')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def indicator(driver):
+    """The host's words over the picture: their text, or None while hidden, and whether
+    they lie inside the picture's top left quarter."""
+    return driver.execute_script("""
+        const words = document.getElementById('indicator');
+        if (words.hidden) return null;
+        const r = words.getBoundingClientRect(), c = document.getElementById('picture').getBoundingClientRect();
+        const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
+        const left = c.left + l.x / ratio, top = c.top + l.y / ratio;
+        const inside = r.left >= left && r.top >= top && r.right <= left + l.width / ratio / 2 &&
+                       r.bottom <= top + l.height / ratio / 2;
+        return {text: words.textContent, inside, box: [Math.round(r.width), Math.round(r.height),
+                Math.round(r.left - c.left), Math.round(r.top - c.top)]};""")
+
+
+def words_seen(driver, shown):
+    """Whether the words show on the screen over the canvas (a desktop's pixel is a CSS
+    pixel): the screenshot differs there from the canvas, which holds only the machine's
+    picture."""
+    page = os.path.join(page_driver.WORK, 'page.png')
+    driver.save_screenshot(page)
+    canvas = canvas_png(driver, 'under_words')
+    crops = []
+    for path in [page, canvas]:
+        crops.append(path + '.crop.png')
+        subprocess.run(['convert', path, '-crop', '%dx%d+%d+%d' % tuple(shown['box']), '+repage', crops[-1]], check=True)
+    differ = subprocess.run(['compare', '-metric', 'AE', crops[0], crops[1], 'null:'], capture_output=True, text=True)
+    return differ.stderr.strip() not in ('0', '')
+
+
+def moving(driver, seconds):
+    """Whether the canvas changes within that many seconds."""
+    first = canvas_png(driver, 'first')
+    time.sleep(seconds)
+    return not same(canvas_png(driver, 'second'), first, WHOLE)[0]
+
+
+def case_pause():
+    """In fullscreen in flight: F8 shows "volume 7 of 10" over the picture's corner for
+    two seconds, as a page element above the canvas; Pause freezes the picture under
+    "Paused", and a key goes on. The volume is kept across a reload: F9 then shows 8 of
+    10. On a touch screen the Pause button pauses and a tap on another goes on."""
+    verse = headless_frame('verse', 'intro', 40)
+    form = headless_frame('form', 'game', 7)
+    box = headless_frame('box', 'game', 24, *FORM_KEYS)
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        key(driver, 'Escape')
+        wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
+        keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
+        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
+        key(driver, 'Enter')
+        alt_enter = {'code': 'Enter', 'key': 'Enter', 'windowsVirtualKeyCode': 13, 'modifiers': 1}
+        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='rawKeyDown'))
+        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='keyUp'))
+        time.sleep(1)
+        if not driver.execute_script('return document.fullscreenElement !== null'):
+            fail('not fullscreen')
+        if not moving(driver, 0.5):
+            fail('the game does not move in flight')
+        key(driver, 'F8')
+        shown = indicator(driver)
+        screenshot(driver, 'fullscreen_volume')
+        if not shown or shown['text'] != 'volume 7 of 10' or not shown['inside'] or not words_seen(driver, shown):
+            fail('no "volume 7 of 10" over the picture\'s corner in fullscreen: %r' % shown)
+        time.sleep(2.5)
+        if indicator(driver) is not None:
+            fail('the volume stays on the screen: %r' % indicator(driver))
+        key(driver, 'Pause')
+        shown = indicator(driver)
+        if not shown or shown['text'] != 'Paused' or not shown['inside']:
+            fail('no "Paused" over the picture: %r' % shown)
+        if moving(driver, 1.5):
+            fail('the picture moves while paused')
+        screenshot(driver, 'fullscreen_paused')
+        key(driver, 'x')
+        if indicator(driver) is not None or not moving(driver, 1):
+            fail('a key does not go on after Pause: %r' % indicator(driver))
+        kept = driver.execute_script("return localStorage.getItem('sunny-jet volume')")
+        driver.refresh()
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        time.sleep(1)
+        key(driver, 'F9')
+        shown = indicator(driver)
+        if not shown or shown['text'] != 'volume 8 of 10':
+            fail('the volume was not kept across a reload (kept %r): %r' % (kept, shown))
+    finally:
+        driver.quit()
+    driver = browser(844, 390, phone=True)
+    try:
+        start(driver, url)
+        touch(driver, driver.find_element(By.ID, 'start'))
+        time.sleep(1)
+        touch(driver, button(driver, 'pause'))
+        shown = indicator(driver)
+        if not shown or shown['text'] != 'Paused':
+            fail('the Pause button does not pause: %r' % shown)
+        screenshot(driver, 'phone_paused')
+        touch(driver, button(driver, 'F1'))
+        if indicator(driver) is not None:
+            fail('a tap on a button does not go on after Pause: %r' % indicator(driver))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_paste():
+    """200,000 characters pasted at once into the typing field at the entry form: the
+    keyboard buffer keeps its 15 and the rest are lost, as on a PC, so the form shows what
+    the headless host shows for those 15 keys; the page raises no error and plays on to
+    the first passenger's box."""
+    verse = headless_frame('verse', 'intro', 40)
+    text = 'sunnyjet' * 25000
+    pasted = ['%s@7' % c for c in text[:15]]
+    typed = headless_frame('typed', 'game', 8, *pasted)
+    box = headless_frame('box', 'game', 24, *pasted, 'ENTER@7.8', '1@8', 'ENTER@8.2', 'n@8.4', 'ENTER@8.6')
+    server, url = serve(page_copy())
+    driver = browser(390, 844, phone=True)
+    try:
+        start(driver, url)
+        driver.execute_script("window.pageErrors = []; addEventListener('error', (e) => pageErrors.push(String(e.message)));")
+        touch(driver, driver.find_element(By.ID, 'start'))
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        touch(driver, button(driver, 'ESC'))
+        wait_for_picture(driver, headless_frame('form', 'game', 7), WHOLE, 15, 'the entry form')
+        touch(driver, button(driver, 'keyboard'))
+        driver.execute_cdp_cmd('Input.insertText', {'text': text})
+        wait_for_picture(driver, typed, WHOLE, 5, 'the first 15 characters of the paste in the name field')
+        screenshot(driver, 'phone_pasted')
+        for press in ['ENTER', '1', 'ENTER', 'N', 'ENTER']:
+            if press == '1':
+                driver.execute_cdp_cmd('Input.insertText', {'text': press})
+            else:
+                touch(driver, button(driver, press))
+        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box after the paste')
+        errors = driver.execute_script('return window.pageErrors')
+        if errors:
+            fail('the page raised errors: %r' % errors[:3])
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+# Screens: (width, height, touch, what the picture must have).
+SCREENS = [
+    (1024, 768, True, 'landscape tablet: at least 85% of the height'),
+    (768, 1024, True, 'portrait tablet: the whole width'),
+    (568, 320, True, 'small landscape phone: at least 60% of the height'),
+    (390, 844, True, 'portrait phone: the whole width'),
+    (844, 390, True, 'landscape phone: at least 60% of the height'),
+    (1280, 800, False, 'desktop: the whole height, centred'),
+]
+
+
+def case_layout():
+    """The picture's size and place on each kind of screen, and the touch buttons: all on
+    the screen, big enough for a finger, none over the picture's middle (upright, none on
+    the picture at all), volume down and up and Pause among them."""
+    server, url = serve(page_copy())
+    try:
+        for width, height, touch_screen, what in SCREENS:
+            driver = browser(width, height, phone=touch_screen)
+            try:
+                start(driver, url)
+                if touch_screen:
+                    touch(driver, driver.find_element(By.ID, 'start'))
+                else:
+                    driver.find_element(By.ID, 'start').click()
+                time.sleep(1.5)
+                found = driver.execute_script('''
+                    const c = document.getElementById('picture').getBoundingClientRect();
+                    const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
+                    const p = {left: c.left + l.x / ratio, top: c.top + l.y / ratio,
+                               width: l.width / ratio, height: l.height / ratio};
+                    const middle = {left: p.left + p.width / 4, right: p.left + p.width * 3 / 4,
+                                    top: p.top + p.height / 4, bottom: p.top + p.height * 3 / 4};
+                    const meets = (r, q) => r.left < q.right && r.right > q.left && r.top < q.bottom && r.bottom > q.top;
+                    const picture = {left: p.left, top: p.top, right: p.left + p.width, bottom: p.top + p.height};
+                    const shown = [...document.querySelectorAll('#page button')].filter((b) => b.getBoundingClientRect().width > 0);
+                    const named = (b) => b.getAttribute('aria-label') || b.textContent;
+                    return {picture: p, touch: document.body.classList.contains('touch'),
+                            names: shown.map(named),
+                            middle: shown.filter((b) => meets(b.getBoundingClientRect(), middle)).map(named),
+                            on: shown.filter((b) => meets(b.getBoundingClientRect(), picture)).map(named),
+                            off: shown.filter((b) => { const r = b.getBoundingClientRect();
+                                return r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5; }).map(named),
+                            small: shown.filter((b) => { const r = b.getBoundingClientRect();
+                                return Math.min(r.width, r.height) < 40; }).map(named)};''')
+                screenshot(driver, 'layout_%dx%d' % (width, height))
+                picture = found['picture']
+                print('%dx%d: the picture %.0f x %.0f at (%.0f, %.0f), %.0f%% of the height' % (
+                    width, height, picture['width'], picture['height'], picture['left'], picture['top'],
+                    100 * picture['height'] / height))
+                if found['touch'] != touch_screen:
+                    fail('%dx%d: touch buttons %s' % (width, height, 'missing' if touch_screen else 'on a desktop'))
+                if touch_screen:
+                    for name in ['pause', 'volume down', 'volume up', 'up', 'ENTER', 'ESC']:
+                        if name not in found['names']:
+                            fail('%dx%d: no %s button: %r' % (width, height, name, found['names']))
+                    for problem in ['middle', 'off', 'small']:
+                        if found[problem]:
+                            fail('%dx%d: buttons %s: %r' % (width, height, {'middle': 'over the picture\'s middle',
+                                 'off': 'off the screen', 'small': 'too small for a finger'}[problem], found[problem]))
+                if width < height:
+                    wanted = picture['width'] >= width - 1 and not found['on']
+                elif touch_screen:
+                    wanted = picture['height'] >= (0.85 if width >= 1000 else 0.6) * height
+                else:
+                    right = width - picture['left'] - picture['width']
+                    wanted = picture['height'] >= height - 1 and abs(picture['left'] - right) <= 1
+                if not wanted:
+                    fail('%dx%d, %s: %r, buttons on it %r' % (width, height, what, picture, found['on']))
+            finally:
+                driver.quit()
+    finally:
+        server.shutdown()
+
+
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def marks(driver):
+    """Which build's index.html and page.js this load runs: None for the first, 'new' for the changed one."""
+    deadline = time.monotonic() + 10
+    while driver.execute_script("return document.readyState !== 'complete'"):
+        if time.monotonic() > deadline:
+            fail('the page did not load')
+        time.sleep(0.1)
+    return tuple(driver.execute_script('return [window.htmlMark || null, window.pageMark || null]'))
+
+
+def case_redeploy():
+    """A changed build copied over the old one under a plain static server (Last-Modified
+    and no Cache-Control, so the browser may keep files it fetched): every load runs one
+    whole version, and a load soon after runs the new one."""
+    directory = page_copy()
+    month_ago = time.time() - 30 * 86400
+    for name in os.listdir(directory):
+        os.utime(os.path.join(directory, name), (month_ago, month_ago))
+    server, url = serve(directory)
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(() => setTimeout(done, 1500));""")
+        driver.get(url)
+        if marks(driver) != (None, None):
+            fail('the first build is not what runs')
+        # The changed build: its index.html and page.js marked, then its version written as the build writes it.
+        with open(os.path.join(directory, 'index.html')) as file:
+            html = file.read()
+        with open(os.path.join(directory, 'index.html'), 'w') as file:
+            file.write(html.replace('<script src="page.js">', '<script>window.htmlMark = "new";</script>\n<script src="page.js">'))
+        with open(os.path.join(directory, 'page.js'), 'a') as file:
+            file.write('\nwindow.pageMark = "new";\n')
+        subprocess.run(['cmake', '-DPAGE=' + directory,
+                        '-DTEMPLATE=' + os.path.join(REPOSITORY, 'host/web/page/service_worker.js'),
+                        '-P', os.path.join(REPOSITORY, 'host/web/page_version.cmake')], check=True)
+        seen = []
+        for _ in range(6):
+            driver.refresh()
+            seen.append(marks(driver))
+            if seen[-1][0] != seen[-1][1]:
+                fail('a load mixed the two builds (index.html, page.js): %r' % seen)
+            if seen[-1] == ('new', 'new'):
+                break
+            time.sleep(1.5)
+        print('loads after the change:', seen)
+        if seen[-1] != ('new', 'new'):
+            fail('the new build never ran: %r' % seen)
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, headless_frame('verse', 'intro', 40), WHOLE, 60, 'the new build\'s first verse')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_icons():
+    """The manifest's icons (192, 512 and a maskable 512) and the apple-touch-icon are the
+    window's icon: the same drawing, the padded ones with it in their middle on the sky."""
+    window_icon = os.path.join(page_driver.BUILD, 'host', 'sdl', 'sunny-jet.png')
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        found = driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            fetch('manifest.webmanifest').then((r) => r.json()).then((manifest) => {
+                const apple = document.querySelector('link[rel="apple-touch-icon"]');
+                done({icons: manifest.icons, apple: apple ? apple.getAttribute('href') : null});
+            });""")
+        wanted = {('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')}
+        listed = {(icon['sizes'], icon.get('purpose', 'any')): icon['src'] for icon in found['icons']}
+        if not wanted <= set(listed) or not found['apple']:
+            fail('icons missing: %r' % found)
+        cells = os.path.join(page_driver.WORK, 'window_cells.png')
+        subprocess.run(['convert', window_icon, '-sample', '16x16!', cells], check=True)
+        shown = [(listed[('192x192', 'any')], 192, False), (listed[('512x512', 'any')], 512, False),
+                 (listed[('512x512', 'maskable')], 512, True), (found['apple'], 180, True)]
+        for src, size, padded in shown:
+            path = os.path.join(page_driver.WORK, 'icon.png')
+            with urllib.request.urlopen(url + src) as response, open(path, 'wb') as out:
+                out.write(response.read())
+            measured = subprocess.run(['identify', '-format', '%w %h', path], capture_output=True, text=True).stdout
+            if measured != '%d %d' % (size, size):
+                fail('%s is %s, not %d px' % (src, measured, size))
+            drawn = size * 4 // 5 // 16 * 16 if padded else size
+            margin = (size - drawn) // 2
+            icon_cells = os.path.join(page_driver.WORK, 'icon_cells.png')
+            subprocess.run(['convert', path, '-crop', '%dx%d+%d+%d' % (drawn, drawn, margin, margin), '+repage',
+                            '-sample', '16x16!', icon_cells], check=True)
+            differ = subprocess.run(['compare', '-metric', 'AE', cells, icon_cells, 'null:'], capture_output=True,
+                                    text=True).stderr.strip()
+            if differ != '0':
+                fail('%s is not the window\'s icon (%s cells differ)' % (src, differ))
+            if padded:
+                corner = subprocess.run(['convert', path, '-format', '%[pixel:p{0,0}]', 'info:'], capture_output=True,
+                                        text=True).stdout
+                inner = subprocess.run(['convert', window_icon, '-format', '%[pixel:p{0,0}]', 'info:'],
+                                       capture_output=True, text=True).stdout
+                if corner != inner:
+                    fail('%s is not padded with the sky: %s' % (src, corner))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_gamepad():
+    """A gamepad plugged in while the intro shows its first verse, with the joystick
+    buttons switched on (F2): button A held for a second and a half turns one page, not
+    every page."""
+    verse = headless_frame('verse', 'intro', 40)
+    second = headless_frame('second', 'intro', 41.5, 'SPACE@40')
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        fake_gamepad(driver)
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        key(driver, 'F2')
+        driver.execute_script('window.plugTestPad()')
+        time.sleep(0.5)
+        pad_button(driver, True)
+        time.sleep(1.5)
+        pad_button(driver, False)
+        time.sleep(1)
+        ok, report = same(canvas_png(driver, 'after'), second, WHOLE)
+        if not ok:
+            fail('a held button did not turn exactly one page\n' + report)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def fake_gamepad(driver):
+    """navigator.getGamepads gives window.testPad, which window.plugTestPad() plugs in."""
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
+        window.testPad = null;
+        navigator.getGamepads = () => [window.testPad];
+        window.plugTestPad = () => {
+            const buttons = [];
+            for (let i = 0; i < 17; ++i) buttons.push({pressed: false, touched: false, value: 0});
+            window.testPad = {id: 'test pad', index: 0, connected: true, mapping: 'standard',
+                              axes: [0, 0, 0, 0], buttons, timestamp: performance.now()};
+            window.dispatchEvent(new Event('gamepadconnected'));
+        };'''})
+
+
+def pad_button(driver, held):
+    driver.execute_script('window.testPad.buttons[0].pressed = arguments[0]; window.testPad.buttons[0].value = +arguments[0]',
+                          held)
+
+
+def brightness(path, box):
+    """The mean grey, from 0 to 1, of a box (x, y, width, height) of a picture."""
+    x, y, width, height = box
+    return float(subprocess.run(['convert', path, '-crop', '%dx%d+%d+%d' % (width, height, x, y), '+repage', '-colorspace', 'gray',
+                                 '-format', '%[fx:mean]', 'info:'], capture_output=True, text=True, check=True).stdout)
+
+
+def end_screen(driver, code, seconds, what):
+    """Waits for the programs to end with that code, then for the end screen: the last
+    picture still in the canvas, "Play again" over it and nothing else on top of the
+    canvas's middle but the end screen."""
+    got = exit_code(driver, seconds)
+    if got != code:
+        fail('%s: the programs ended with %r, not %d' % (what, got, code))
+    time.sleep(0.3)
+    shown = driver.execute_script('''
+        const again = document.getElementById('again'), r = again.getBoundingClientRect();
+        const c = document.getElementById('picture').getBoundingClientRect();
+        const middle = document.elementFromPoint(c.left + c.width / 2, c.top + c.height / 4);
+        return {visible: r.width > 0 && again.textContent === 'Play again', focused: document.activeElement === again,
+                over: middle && middle.closest('#ended') !== null};''')
+    if not shown['visible'] or not shown['over']:
+        fail('%s: no "Play again" over the last picture: %r' % (what, shown))
+
+
+def playing_again(driver, what):
+    """After Play again: the end screen gone and the programs running once more."""
+    time.sleep(0.5)
+    state = driver.execute_script('''
+        return {ended: !document.getElementById('ended').hidden, code: document.body.dataset.exitCode || null};''')
+    if state['ended'] or state['code'] is not None:
+        fail('%s did not start the programs again: %r' % (what, state))
+
+
+def case_again():
+    """The end screen after ESC at the game's entry form: the last picture kept under "Play
+    again"; Enter powers the machine on afresh and plays the intro from its start (its
     first verse again), and after ESC twice more a gamepad button plays again."""
     verse = headless_frame('verse', 'intro', 40)
     form = headless_frame('form', 'game', 7)
