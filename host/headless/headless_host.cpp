@@ -78,7 +78,13 @@ HeadlessHost::HeadlessHost(const pc::MachineConfig& config) {
 
 HeadlessHost::~HeadlessHost() { pc::attach_host(nullptr); }
 
-void HeadlessHost::at_time(Nanoseconds time, std::function<void()> action) { timed_.emplace(time, std::move(action)); }
+// Attaching again makes the machine ask for the next sync at once, so that an action added
+// while the program runs (from another action, or before a poll) comes at its time rather
+// than at the sync the machine was told of before.
+void HeadlessHost::at_time(Nanoseconds time, std::function<void()> action) {
+    timed_.emplace(time, std::move(action));
+    pc::attach_host(this);
+}
 
 void HeadlessHost::before_poll(uint64_t poll, std::function<void()> action) { polled_.emplace(poll, std::move(action)); }
 
