@@ -26,6 +26,13 @@ constexpr NamedKey extended_names[] = {
     {"PGUP", pc::ExtendedKey::page_up}, {"PGDN", pc::ExtendedKey::page_down},
     {"INS", pc::ExtendedKey::insert},  {"DEL", pc::ExtendedKey::del},
 };
+// The keypad with NumLock off.
+constexpr NamedKey keypad_names[] = {
+    {"KP0", pc::ExtendedKey::insert},    {"KP1", pc::ExtendedKey::end},   {"KP2", pc::ExtendedKey::down},
+    {"KP3", pc::ExtendedKey::page_down}, {"KP4", pc::ExtendedKey::left},  {"KP5", pc::ExtendedKey::keypad_5},
+    {"KP6", pc::ExtendedKey::right},     {"KP7", pc::ExtendedKey::home},  {"KP8", pc::ExtendedKey::up},
+    {"KP9", pc::ExtendedKey::page_up},   {"KP.", pc::ExtendedKey::del},
+};
 
 std::optional<KeyStroke> ordinary_key(const std::string& name, pc::Shift shift) {
     if (name == "ENTER") return KeyStroke{shift == pc::Shift::ctrl ? uint8_t(0x0A) : uint8_t(0x0D), 0x1C};
@@ -66,6 +73,13 @@ std::optional<KeyStroke> key_by_name(const std::string& full_name) {
             const auto scan = pc::extended_scan_code(named.key, shift);
             if (!scan) return std::nullopt;
             return KeyStroke{0, *scan};
+        }
+    }
+    for (const NamedKey& named : keypad_names) {
+        if (name == named.name) {
+            const auto stroke = pc::key_stroke({.kind = pc::KeyPress::Kind::keypad, .key = named.key}, shift);
+            if (!stroke) return std::nullopt;
+            return KeyStroke{stroke->character, stroke->scan_code};
         }
     }
     return ordinary_key(name, shift);

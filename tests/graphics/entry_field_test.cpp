@@ -4,11 +4,13 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/game_tunes.h"
 #include "graphics/text.h"
+#include "pc/host_contract.h"
 #include "screen_fixture.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
@@ -67,7 +69,6 @@ TEST_F(EntryField, StoresAndShowsWhatWasTypedUntilEnter) {
         {{"a", "b", "ENTER"}, 1, 1, "A", "A"},
         {{"a", "b", "BACKSPACE", "c", "ENTER"}, 1, 1, "C", "C"},
         {{"!", ";", "SPACE", "-", "F1", "7", ".", "ENTER"}, 2, 1, "7 ", "7-"},
-        {{"UP", "LEFT", "RIGHT", "DOWN", "ENTER"}, 8, 4, "HKMP    ", "HKMP----"},
     };
     for (const Case& c : cases) {
         const std::string dashes(size_t(c.max_length), '-');
@@ -86,6 +87,31 @@ TEST_F(EntryField, StoresAndShowsWhatWasTypedUntilEnter) {
                 << c.cells << ": cell " << cell;
         }
         EXPECT_EQ(pc::keys_waiting(), 0u) << c.cells;
+    }
+}
+
+// An extended key types nothing, whatever its scan code: the arrows' are the codes of H,
+// K, M and P, Alt+B's to Alt+M's those of 0, 1 and 2. Every one, with every shift that
+// gives it, between a letter and a digit.
+TEST_F(EntryField, ExtendedKeysTypeNothing) {
+    std::vector<pc::KeyStroke> keys;
+    for (int key = 0; key <= int(pc::ExtendedKey::keypad_5); ++key) {
+        for (const pc::Shift shift : {pc::Shift::none, pc::Shift::shift, pc::Shift::ctrl, pc::Shift::alt}) {
+            if (const auto scan = pc::extended_scan_code(pc::ExtendedKey(key), shift)) keys.push_back({0, *scan});
+        }
+    }
+    for (const char key : std::string_view("abcdefghijklmnopqrstuvwxyz0123456789")) {
+        keys.push_back({0, pc::alt_scan_code(key).value()});
+    }
+    for (const pc::KeyStroke& key : keys) {
+        draw_text(field_x, field_y, "--------");
+        std::vector<char> buffer(9, 0);
+        type({"a"});
+        pc::press_key(key.character, key.scan_code);
+        type({"1", "ENTER"});
+        EXPECT_EQ(read_field(field_x, field_y, 8, buffer.data()), 2) << "scan code " << int(key.scan_code);
+        EXPECT_EQ(std::string(buffer.data()), "A1      ") << "scan code " << int(key.scan_code);
+        EXPECT_EQ(cell_words(field_x + 4, field_y, 8), look_of('-')) << "scan code " << int(key.scan_code);
     }
 }
 
