@@ -10,7 +10,6 @@
 
 #include "game/game_tunes.h"
 #include "graphics/text.h"
-#include "pc/host_contract.h"
 #include "screen_fixture.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
@@ -94,24 +93,26 @@ TEST_F(EntryField, StoresAndShowsWhatWasTypedUntilEnter) {
 // K, M and P, Alt+B's to Alt+M's those of 0, 1 and 2. Every one, with every shift that
 // gives it, between a letter and a digit.
 TEST_F(EntryField, ExtendedKeysTypeNothing) {
-    std::vector<pc::KeyStroke> keys;
-    for (int key = 0; key <= int(pc::ExtendedKey::keypad_5); ++key) {
-        for (const pc::Shift shift : {pc::Shift::none, pc::Shift::shift, pc::Shift::ctrl, pc::Shift::alt}) {
-            if (const auto scan = pc::extended_scan_code(pc::ExtendedKey(key), shift)) keys.push_back({0, *scan});
+    std::vector<std::string> keys;
+    for (const char* shift : {"", "SHIFT+", "CTRL+", "ALT+"}) {
+        for (const char* key : {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "UP", "DOWN",
+                                "LEFT", "RIGHT", "HOME", "END", "PGUP", "PGDN", "INS", "DEL", "KP5"}) {
+            const std::string name = std::string(shift) + key;
+            // Ctrl and Alt give nothing with the keypad's 5; type() refuses an unknown name.
+            const bool plain_or_shift = shift[0] == '\0' || shift[0] == 'S';
+            if (plain_or_shift || headless::key_by_name(name)) keys.push_back(name);
         }
     }
     for (const char key : std::string_view("abcdefghijklmnopqrstuvwxyz0123456789")) {
-        keys.push_back({0, pc::alt_scan_code(key).value()});
+        keys.push_back(std::string("ALT+") + key);
     }
-    for (const pc::KeyStroke& key : keys) {
+    for (const std::string& key : keys) {
         draw_text(field_x, field_y, "--------");
         std::vector<char> buffer(9, 0);
-        type({"a"});
-        pc::press_key(key.character, key.scan_code);
-        type({"1", "ENTER"});
-        EXPECT_EQ(read_field(field_x, field_y, 8, buffer.data()), 2) << "scan code " << int(key.scan_code);
-        EXPECT_EQ(std::string(buffer.data()), "A1      ") << "scan code " << int(key.scan_code);
-        EXPECT_EQ(cell_words(field_x + 4, field_y, 8), look_of('-')) << "scan code " << int(key.scan_code);
+        type({"a", key, "1", "ENTER"});
+        EXPECT_EQ(read_field(field_x, field_y, 8, buffer.data()), 2) << key;
+        EXPECT_EQ(std::string(buffer.data()), "A1      ") << key;
+        EXPECT_EQ(cell_words(field_x + 4, field_y, 8), look_of('-')) << key;
     }
 }
 
