@@ -84,8 +84,8 @@ bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt_held(modifiers);
 }
 
-// Deliberate change: F8 and F9 never reach the programs, which use neither, so that the
-// volume keys cannot type into a field or answer a question.
+// Deliberate change: F8 and F9 are the volume keys and never reach the programs, which gave
+// them no use of their own (on the PC their scan codes typed "B" and "C" into the name).
 int volume_change(SDL_Keycode key) {
     if (key == SDLK_F8) return -1;
     if (key == SDLK_F9) return +1;

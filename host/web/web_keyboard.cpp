@@ -64,7 +64,8 @@ pc::KeyPress press_of(std::string_view code, std::string_view key) {
     return {};
 }
 
-// F8 and F9 set the master volume, as in the window; the programs never see them.
+// Deliberate change: F8 and F9 set the master volume, as in the window; the programs never
+// see them.
 int volume_change(std::string_view code) {
     if (code == "F8") return -1;
     if (code == "F9") return +1;
