@@ -14,7 +14,7 @@ namespace {
 constexpr int usage_exit_code = 2;
 
 constexpr const char* keys_and_exit_codes = R"(Keys:
-  arrows     fly up, down, left, right (the keypad's 8, 4, 6, 2 too, with NumLock off)
+  arrows     fly up, down, left, right (the keypad's 8 4 6 2 with NumLock off)
   letters    type your name and the joystick answer, digits the level; Backspace
              takes one back, Enter ends the answer
   Enter      close a message box
@@ -31,7 +31,7 @@ stick or the d-pad steer, A and B are its two buttons.
 
 Exit codes:
   0    the programs ended (Esc, N after a game, or the intro's end)
-  1    no display to show the window, a missing or damaged data file, or another fault
+  1    no display for the window, a missing or damaged data file, another fault
   2    a command line other than none, --help or --version
   130  the window was closed
 )";

@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
     return sdl_host::play_command(
-        argc, argv, {"intro", "This plays the intro alone: the title animations, the verse and the instructions."},
+        argc, argv, {"intro", "This plays the intro alone: the title animations, the verse, the instructions."},
         {&intro::intro_program()}, INSTALLED_DATA_DIRECTORY);
 }
