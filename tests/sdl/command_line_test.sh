@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The launcher and both programs answer --help and --version on standard output with exit
-# code 0, at once and without a display (so without a window); anything else on the
-# command line gets one short line on standard error and exit code 2, and nothing opens.
+# The launcher and both programs answer --help (in 80 columns) and --version on standard
+# output with exit code 0, at once and without a display (so without a window); anything
+# else on the command line gets one short line on standard error and exit code 2, and
+# nothing opens.
 # command_line_test.sh BIN_DIRECTORY VERSION
 set -euo pipefail
 bin=$1
@@ -40,6 +41,7 @@ for program in sunny_jet game intro; do
         run $program $help
         [ "$code" = 0 ] || fail "$program $help gave exit code $code"
         [ ! -s "$work/err" ] || fail "$program $help wrote to standard error"
+        [ -z "$(awk 'length > 80' "$work/out")" ] || fail "$program $help has lines wider than 80 columns"
         for part in "Usage: $program " "Keys:" "F1 " "Esc " "Exit codes:" "  130 " "KPX_AIRD.DB" \
                     "  $work/here" "  $build/bin" "  $build  (it is here)"; do
             grep -qF -- "$part" "$work/out" || fail "$program $help does not say '$part'"
