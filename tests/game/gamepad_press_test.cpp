@@ -71,12 +71,11 @@ protected:
         std::vector<std::string> failed;
         for (Nanoseconds after = 0; after < sweep_length; after += sweep_step) {
             const auto released = press_after(after);
-            bool waiting = true;
-            host.on_every_poll([&] {
-                if (waiting && pc::virtual_now() > *released + 10 * ms && pc::keys_waiting() == 0) game_test::press("ENTER");
+            host.on_every_poll([released] {
+                if (pc::virtual_now() > *released + 10 * ms && pc::keys_waiting() == 0) game_test::press("ENTER");
             });
             wait();
-            waiting = false;
+            host.on_every_poll({});
             if (pc::virtual_now() > *released + 10 * ms) {
                 failed.push_back(std::to_string(after / 1000) + " us: not seen");
             } else if (const int again = enters_in_flight(*released); again != 0) {
