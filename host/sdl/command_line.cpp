@@ -59,6 +59,8 @@ std::string shown(std::string_view argument) {
 
 }  // namespace
 
+// Deliberate change: the programs took no notice of their command line; here an argument
+// asks for help or the version, and one that is neither plays nothing.
 int play_command(int argc, char** argv, const Command& command, std::initializer_list<const pc::ProgramImage*> programs,
                  const char* installed_data_directory) {
     bool help = false, version = false;
