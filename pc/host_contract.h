@@ -183,7 +183,7 @@ std::vector<KeyStroke> text_strokes(std::string_view text);
 
 // The game port. Axis 0 and 1 are joystick A's X and Y, 2 and 3 joystick B's;
 // resistance in ohms from 0 to 100,000 (about 50,000 centred). Buttons 0 to 3: a press
-// reads pressed once, however long it is held.
+// counts for one poll of the program, however long it is held.
 void attach_stick(bool attached);
 void set_stick_resistance(int axis, uint32_t ohms);
 void set_stick_button(int button, bool pressed);

@@ -9,9 +9,12 @@ namespace {
 // A one-shot of the game port falls 24.2 us + 0.011 us per ohm after the write.
 Nanoseconds axis_time(uint32_t ohms) { return 24'200 + Nanoseconds(ohms) * 11; }
 
-// Deliberate change: a held button reads pressed only until the program has read it
-// pressed once, then released until it is let go and pressed again. The programs wait a mere
-// 55 ms after a button, and a child's press lasts longer: it would count twice.
+// Deliberate change: a held button reads pressed until a poll has read it, then released
+// until it is let go and pressed again. Both programs ask DOS for a key before they read
+// the buttons, so a poll's button read is the first read of the port after a console
+// input; the game's axis counts, hundreds of reads that ignore the button bits, use up
+// nothing. The intro waits a mere 55 ms after a button, and a child's press lasts longer:
+// read as held it would count twice.
 uint8_t read_game_port(Machine& m) {
     uint8_t value = 0x0F;
     if (m.stick_attached) {
@@ -19,9 +22,12 @@ uint8_t read_game_port(Machine& m) {
             if (m.now >= m.axis_falls[axis]) value &= uint8_t(~(1u << axis));
         }
     }
+    const bool poll_reads_buttons = m.console_input_since_game_port;
+    m.console_input_since_game_port = false;
     for (int button = 0; button < 4; ++button) {
-        if (!m.stick_button_unread[button]) value |= uint8_t(0x10u << button);
-        m.stick_button_unread[button] = false;
+        const bool pressed = m.stick_buttons[button] && !m.stick_button_counted[button];
+        if (!pressed) value |= uint8_t(0x10u << button);
+        if (pressed && poll_reads_buttons) m.stick_button_counted[button] = true;
     }
     return value;
 }
@@ -83,7 +89,7 @@ void set_stick_resistance(int axis, uint32_t ohms) {
 void set_stick_button(int button, bool pressed) {
     if (button < 0 || button >= 4) return;
     Machine& m = machine();
-    if (pressed != m.stick_buttons[button]) m.stick_button_unread[button] = pressed;
+    if (!pressed) m.stick_button_counted[button] = false;
     m.stick_buttons[button] = pressed;
 }
 

@@ -26,6 +26,13 @@ constexpr NamedKey extended_names[] = {
     {"PGUP", pc::ExtendedKey::page_up}, {"PGDN", pc::ExtendedKey::page_down},
     {"INS", pc::ExtendedKey::insert},  {"DEL", pc::ExtendedKey::del},
 };
+// The keypad with NumLock off.
+constexpr NamedKey keypad_names[] = {
+    {"KP0", pc::ExtendedKey::insert},    {"KP1", pc::ExtendedKey::end},   {"KP2", pc::ExtendedKey::down},
+    {"KP3", pc::ExtendedKey::page_down}, {"KP4", pc::ExtendedKey::left},  {"KP5", pc::ExtendedKey::keypad_5},
+    {"KP6", pc::ExtendedKey::right},     {"KP7", pc::ExtendedKey::home},  {"KP8", pc::ExtendedKey::up},
+    {"KP9", pc::ExtendedKey::page_up},   {"KP.", pc::ExtendedKey::del},
+};
 
 std::optional<KeyStroke> ordinary_key(const std::string& name, pc::Shift shift) {
     if (name == "ENTER") return KeyStroke{shift == pc::Shift::ctrl ? uint8_t(0x0A) : uint8_t(0x0D), 0x1C};
@@ -68,6 +75,13 @@ std::optional<KeyStroke> key_by_name(const std::string& full_name) {
             return KeyStroke{0, *scan};
         }
     }
+    for (const NamedKey& named : keypad_names) {
+        if (name == named.name) {
+            const auto stroke = pc::key_stroke({.kind = pc::KeyPress::Kind::keypad, .key = named.key}, shift);
+            if (!stroke) return std::nullopt;
+            return KeyStroke{stroke->character, stroke->scan_code};
+        }
+    }
     return ordinary_key(name, shift);
 }
 
@@ -78,7 +92,13 @@ HeadlessHost::HeadlessHost(const pc::MachineConfig& config) {
 
 HeadlessHost::~HeadlessHost() { pc::attach_host(nullptr); }
 
-void HeadlessHost::at_time(Nanoseconds time, std::function<void()> action) { timed_.emplace(time, std::move(action)); }
+// Attaching again makes the machine ask for the next sync at once, so that an action added
+// while the program runs (from another action, or before a poll) comes at its time rather
+// than at the sync the machine was told of before.
+void HeadlessHost::at_time(Nanoseconds time, std::function<void()> action) {
+    timed_.emplace(time, std::move(action));
+    pc::attach_host(this);
+}
 
 void HeadlessHost::before_poll(uint64_t poll, std::function<void()> action) { polled_.emplace(poll, std::move(action)); }
 

@@ -16,7 +16,8 @@ using pc::Nanoseconds;
 
 // A key by name, as a US PC delivers it: "a", "Z", "7", ";", "ENTER", "ESC",
 // "BACKSPACE", "TAB", "SPACE", "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP",
-// "PGDN", "INS", "DEL", "F1".."F12", with "SHIFT+", "CTRL+" or "ALT+" in front.
+// "PGDN", "INS", "DEL", "F1".."F12", the keypad with NumLock off "KP0".."KP9" and "KP.",
+// with "SHIFT+", "CTRL+" or "ALT+" in front.
 struct KeyStroke {
     uint8_t character;
     uint8_t scan_code;

@@ -1,10 +1,14 @@
 #include "host/sdl/data_directory.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 
 namespace sdl_host {
 
+// Deliberate change: DOS looked in the current directory alone; the programs play wherever
+// they are started from.
 DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,
                                   const std::string& installed_relative) {
     namespace fs = std::filesystem;
@@ -23,12 +27,16 @@ DataDirectory find_data_directory(const std::string& file_name, const std::strin
         result.looked_in.push_back(name);
         // Anything of that name counts, so that a damaged one is refused by the programs
         // rather than passed over for another.
-        if (fs::exists(fs::symlink_status(fs::path(name) / file_name, error))) {
-            result.found = name;
-            break;
-        }
+        if (!result.found && fs::exists(fs::symlink_status(fs::path(name) / file_name, error))) result.found = name;
     }
     return result;
+}
+
+DataDirectory find_data_file(const std::string& installed_relative) {
+    char* base = SDL_GetBasePath();
+    DataDirectory place = find_data_directory(data_file_name, base != nullptr ? base : "", installed_relative);
+    SDL_free(base);
+    return place;
 }
 
 }  // namespace sdl_host

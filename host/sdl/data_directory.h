@@ -9,12 +9,16 @@
 // given relative to the executable's.
 namespace sdl_host {
 
+constexpr const char* data_file_name = "KPX_AIRD.DB";
+
 struct DataDirectory {
     std::optional<std::string> found;  // the first place that holds anything of that name
-    std::vector<std::string> looked_in;
+    std::vector<std::string> looked_in;  // every place, in order, each once
 };
 
 DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,
                                   const std::string& installed_relative);
+// The data file's place for this executable (SDL's base path).
+DataDirectory find_data_file(const std::string& installed_relative);
 
 }  // namespace sdl_host

@@ -15,14 +15,10 @@ namespace sdl_host {
 
 namespace {
 
-constexpr const char* data_file_name = "KPX_AIRD.DB";
-
 // The directory DOS opens the data file in. Where it is nowhere, the programs say so
 // themselves; the host adds where it looked.
 std::string data_directory(const char* installed) {
-    char* base = SDL_GetBasePath();
-    const DataDirectory place = find_data_directory(data_file_name, base != nullptr ? base : "", installed);
-    SDL_free(base);
+    const DataDirectory place = find_data_file(installed);
     if (place.found) return *place.found;
     std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
     for (const std::string& directory : place.looked_in) std::cerr << " " << directory;

@@ -249,8 +249,8 @@ TEST(Gamepad, StickAndDpadBecomeTheAxisResistance) {
 
 // The data file is found in the current directory, beside the executable, in the build
 // directory above bin/ or in the installed data directory, in that order; anything of its
-// name counts, so that a damaged one is refused rather than passed over. Where it is
-// nowhere, every place looked in is named once.
+// name counts, so that a damaged one is refused rather than passed over. Every place is
+// named once, in order, wherever it is found.
 TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("data_directory_test_" + std::to_string(::getpid()));
@@ -276,10 +276,9 @@ TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
         const sdl_host::DataDirectory place = sdl_host::find_data_directory("KPX_AIRD.DB", bin.string() + "/", "../share/sunny-jet");
         fs::current_path(was);
         EXPECT_EQ(place.found, c.found ? std::optional<std::string>(c.found->string()) : std::nullopt) << c.name;
-        if (!c.found) {
-            EXPECT_EQ(place.looked_in,
-                      (std::vector<std::string>{elsewhere.string(), bin.string(), (root / "prefix").string(), share.string()}));
-        }
+        EXPECT_EQ(place.looked_in,
+                  (std::vector<std::string>{elsewhere.string(), bin.string(), (root / "prefix").string(), share.string()}))
+            << c.name;
     }
     fs::remove_all(root);
 }
