@@ -12,6 +12,7 @@
 #include "host/shared/picture_layout.h"
 #include "host/sdl/sharp_picture.h"
 #include "pc/host_contract.h"
+#include "pc/inspection.h"
 
 namespace {
 

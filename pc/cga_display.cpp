@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "pc/cga_character_rom.h"
+#include "pc/inspection.h"
 #include "pc/memory.h"
 
 namespace pc {

@@ -1,9 +1,6 @@
 #pragma once
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +8,10 @@
 #include "pc/port_numbers.h"
 #include "pc/timer_channel2.h"
 
-// Everything a host or a benchmark may use of the machine: power, running a program,
-// virtual time, the picture, the speaker, the keyboard, the game port and the record of
-// port writes. Programs never include this; hosts include nothing else of pc/.
+// Everything a host uses of the machine: power, running a program, virtual time, the
+// picture, the keyboard, the game port and the record of port writes with the speaker's
+// state. Programs never include this; hosts include nothing else of pc/ (tests and
+// benchmarks may add pc/inspection.h).
 namespace pc {
 
 // Power and configuration.
@@ -67,24 +65,14 @@ constexpr int stopped_by_host_exit_code = 130;
 
 // Virtual time.
 
-// The PIT's input clock and the timer tick it gives with divisor 65536 (18.2065 Hz).
+// The PIT's input clock.
 constexpr uint64_t pit_clock_hz = 1'193'182;
-constexpr uint64_t pit_clocks_per_tick = 65'536;
-// The tick count at which the BIOS day rolls over.
-constexpr uint32_t ticks_per_day = 0x1800B0;
 
 Nanoseconds virtual_now();
 Nanoseconds pit_clocks_to_ns(uint64_t clocks);
 uint64_t ns_to_pit_clocks(Nanoseconds ns);
 
 // The frame.
-
-// CGA video memory at B800:0000, as the display reads it.
-constexpr size_t video_memory_size = 0x4000;
-std::span<const uint8_t, video_memory_size> video_memory();
-// The last values written to the CGA's two write-only registers.
-uint8_t cga_mode_register();
-uint8_t cga_colour_register();
 
 struct Frame {
     int width = 0;   // 320 in four-colour graphics and 40-column text, 640 otherwise
@@ -141,7 +129,6 @@ bool nothing_to_see_or_hear();
 // The BIOS's 15-entry buffer of (character, scan code) pairs. A key pressed into a full
 // buffer is lost, as on a PC. Returns whether it was kept.
 bool press_key(uint8_t character, uint8_t scan_code);
-size_t keys_waiting();
 
 // The codes a US PC keyboard gives DOS function 06h: one byte for ordinary keys, and
 // for extended keys 00h followed by a scan code that depends on Shift, Ctrl and Alt.
@@ -188,14 +175,11 @@ void set_stick_button(int button, bool pressed);
 // thresholds are met as with a real stick pushed to its end.
 uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus);
 
-// The speaker and the port record.
-
-// The speaker's state as the ports left it (SpeakerState and TimerChannel2, the model
-// that gives the speaker's edges from the port record, are in pc/timer_channel2.h).
-SpeakerState speaker_state();
+// The port record.
 
 // Every port write (the ports in pc/port_numbers.h), with its virtual time and the
-// speaker's state after it, kept until a host takes it.
+// speaker's state after it (SpeakerState and TimerChannel2, the model that gives the
+// speaker's edges from the record, are in pc/timer_channel2.h), kept until a host takes it.
 struct PortWrite {
     Nanoseconds time;
     uint16_t port;
