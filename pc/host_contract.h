@@ -130,35 +130,27 @@ bool nothing_to_see_or_hear();
 // buffer is lost, as on a PC. Returns whether it was kept.
 bool press_key(uint8_t character, uint8_t scan_code);
 
-// The codes a US PC keyboard gives DOS function 06h: one byte for ordinary keys, and
-// for extended keys 00h followed by a scan code that depends on Shift, Ctrl and Alt.
-enum class ExtendedKey {
+// The keys of a US PC keyboard that DOS function 06h gives as codes of their own: one
+// byte for Enter, Esc, Backspace and Tab, and for the extended keys 00h followed by a
+// scan code that depends on Shift, Ctrl and Alt.
+enum class Key {
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
     up, down, left, right, home, end, page_up, page_down, insert, del, keypad_5,
+    enter, escape, backspace, tab,
 };
 enum class Shift { none, shift, ctrl, alt };
-std::optional<uint8_t> extended_scan_code(ExtendedKey key, Shift shift);
-// Alt with a letter (A to Z) or a digit row key ('0' to '9').
-std::optional<uint8_t> alt_scan_code(char key);
 // Alt before Ctrl before Shift, as the BIOS decides.
 Shift shift_state(bool shift, bool ctrl, bool alt);
-
-// A key as a host reads it off its own keyboard, whatever its names for keys.
-struct KeyPress {
-    enum class Kind { enter, escape, backspace, tab, extended, keypad, character, other };
-    Kind kind = Kind::other;
-    ExtendedKey key = ExtendedKey::f1;  // extended keys, and the key a keypad key is with NumLock off
-    char character = 0;                 // a letter (lower case) or a digit row key
-    bool keypad_digit = false;          // a keypad key that types its digit (NumLock on, or Shift with it off)
-};
 struct KeyStroke {
     uint8_t character;  // 0 for an extended key, whose scan code DOS gives next
     uint8_t scan_code;
     bool operator==(const KeyStroke&) const = default;
 };
-// A key press: Enter, Esc, Backspace, Tab, Ctrl and Alt with letters, and the extended
-// keys. Printable characters come as text instead, so nothing here for them.
-std::optional<KeyStroke> key_stroke(const KeyPress& press, Shift shift);
+// A named key with the shift state; nothing where the combination gives nothing.
+std::optional<KeyStroke> key_stroke(Key key, Shift shift);
+// A letter (A to Z) or digit row key with Ctrl or Alt. Without them, and for other
+// printable characters, nothing: those come as text.
+std::optional<KeyStroke> key_stroke(char key, Shift shift);
 // The characters of typed text that a US PC can type (20h to 7Eh). A host passes none
 // while Alt is held, since Alt with a key gives its scan code instead.
 std::vector<KeyStroke> text_strokes(std::string_view text);
@@ -169,11 +161,6 @@ std::vector<KeyStroke> text_strokes(std::string_view text);
 void attach_stick(bool attached);
 void set_stick_resistance(int axis, uint32_t ohms);
 void set_stick_button(int button, bool pressed);
-// The resistance that joystick A's axis shows for a gamepad's stick position from -32768
-// to 32767 and the d-pad's two directions on that axis. A worn stick near the centre
-// reads centred, and a push past half way reads as a full push, so that the game's
-// thresholds are met as with a real stick pushed to its end.
-uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus);
 
 // The port record.
 

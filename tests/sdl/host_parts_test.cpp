@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include "host/sdl/data_directory.h"
-#include "host/sdl/gamepad.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/sharp_picture.h"
 #include "host/shared/picture_layout.h"
@@ -221,24 +220,6 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
         const size_t between = size_t(60 * layout.height / 200) * size_t(layout.width) + size_t(110 * layout.width / frame_width);
         EXPECT_EQ(picture[between], 0xFF00FF01u) << "a picture pixel between the runs was drawn";
-    }
-}
-
-TEST(Gamepad, StickAndDpadBecomeTheAxisResistance) {
-    struct Case {
-        int16_t stick;
-        bool minus, plus;
-        uint32_t ohms;
-    };
-    for (const Case& c : {
-             Case{0, false, false, 50'000},      Case{32767, false, false, 100'000}, Case{-32768, false, false, 0},
-             Case{4000, false, false, 50'000},   // inside the dead zone
-             Case{-4000, false, false, 50'000},  Case{16384, false, false, 100'000},  // past half way: a full push
-             Case{9830, false, false, 71'428},   // between: a partial push
-             Case{0, true, false, 0},            Case{0, false, true, 100'000},       Case{20000, true, false, 0},
-             Case{-20000, true, true, 0},        // both d-pad directions cancel: the stick decides
-         }) {
-        EXPECT_EQ(sdl_host::axis_ohms(c.stick, c.minus, c.plus), c.ohms) << c.stick << " " << c.minus << c.plus;
     }
 }
 
