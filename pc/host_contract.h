@@ -81,42 +81,41 @@ struct Frame {
 };
 // The picture as the monitor shows it now.
 Frame render_display();
-// Redraws byte columns [first_byte, end_byte) of one scan line of a graphics mode (80
-// bytes a line) into the frame render_display made, for a host that knows which bytes of
-// video memory changed. A frame that does not fit the mode on show is drawn again whole.
-void render_display_bytes(Frame& frame, int line, int first_byte, int end_byte);
 
-struct ByteSpan {
-    int first = 0, end = 0;  // byte columns [first, end) of a scan line
-    bool empty() const { return end <= first; }
+// Columns [first, end) of a row of pixels.
+struct Span {
+    int first = 0, end = 0;
 };
-struct ChangedBytes {
-    int line;
-    ByteSpan bytes;
+// Columns of one scan line of the frame: a part of the picture that changed.
+struct LineSpan {
+    int line = 0;
+    Span columns;
 };
 
 // Tells what of the picture may differ from the one shown last: video memory and the two
 // registers decide it, and comparing them is far cheaper than making a frame.
 class DisplayWatch {
 public:
-    static constexpr int scan_lines = 200;
-    static constexpr int line_bytes = 80;
-    // Changed bytes fewer than this many unchanged ones apart make one run.
+    // Changed bytes of video memory fewer than this many unchanged ones apart make one run.
     static constexpr int gap_bytes = 4;
 
     // True, and takes the display as shown, when anything differs since the last true.
     bool changed();
     // What the last true found: everything (the first look, a register written with a
     // new value, or a text mode's memory, where a byte draws eight scan lines), or else
-    // in the graphics modes the runs of changed bytes, scan line by scan line.
+    // in the graphics modes the runs of changed frame pixels, scan line by scan line.
     bool whole() const { return whole_; }
-    const std::vector<ChangedBytes>& changes() const { return changes_; }
+    const std::vector<LineSpan>& changes() const { return changes_; }
+    // Brings a frame that render_display made up to what the last true found: the
+    // changed runs alone, or everything anew where the whole changed or the frame does
+    // not fit the mode on show.
+    void update(Frame& frame) const;
 
 private:
     std::vector<uint8_t> video_;
     uint8_t mode_ = 0, colour_ = 0;
     bool whole_ = false;
-    std::vector<ChangedBytes> changes_;
+    std::vector<LineSpan> changes_;
 };
 
 // Nothing to see or hear: the monitor shows a blank text screen (or the video is off)
