@@ -18,11 +18,11 @@ namespace pc {
 
 using Nanoseconds = uint64_t;  // virtual time
 struct CostProfile;
-// The machine the programs were paced for.
-const CostProfile& standard_profile();
 
 struct MachineConfig {
-    const CostProfile* profile = &standard_profile();
+    // What the machine's facilities cost: none, the machine the programs were paced for;
+    // tests may give another (pc/cost_table.h).
+    const CostProfile* profile = nullptr;
     uint32_t start_tick_count = 0;     // BIOS ticks since midnight when the machine starts
     std::string drive_directory = ".";  // where DOS finds files opened by bare name
 };

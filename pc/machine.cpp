@@ -18,6 +18,7 @@ void power_on(const MachineConfig& config) {
     Host* const host = m.host;
     Machine fresh;
     fresh.config = config;
+    if (fresh.config.profile == nullptr) fresh.config.profile = &standard_profile();
     m = std::move(fresh);
     m.next_tick = pit_clocks_to_ns(pit_clocks_per_tick);
 
