@@ -1,5 +1,6 @@
 #include "pc/ports.h"
 
+#include "pc/inspection.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -50,10 +51,7 @@ uint8_t in_port(uint16_t port) {
 void out_port(uint16_t port, uint8_t value) {
     Machine& m = machine();
     spend(cost_profile().port_access);
-    if (TimerChannel2::decodes(port)) {
-        m.timer2.write(ns_to_pit_clocks(m.now), port, value, m.timer2_edges);
-        m.timer2_edges.clear();
-    }
+    m.timer2.write(port, value);
     switch (port) {
         case port_system_control: m.system_control = value; break;
         case port_cga_mode: m.cga_mode = value; break;

@@ -58,7 +58,7 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
     }
     int code = 0;
     try {
-        pc::power_on({&pc::standard_profile(), pc::ticks_at_local_time(), data_directory(installed_data_directory)});
+        pc::power_on({.start_tick_count = pc::ticks_at_local_time(), .drive_directory = data_directory(installed_data_directory)});
         SdlHost host;
         if (started) started(host);
         for (const pc::ProgramImage* program : programs) {

@@ -11,7 +11,7 @@
 int main() {
     int code = 0;
     try {
-        pc::power_on({&pc::standard_profile(), pc::ticks_at_local_time(), "/"});
+        pc::power_on({.start_tick_count = pc::ticks_at_local_time(), .drive_directory = "/"});
         web_host::WebHost host;
         for (const pc::ProgramImage* program : {&intro::intro_program(), &game::game_program()}) {
             code = pc::run_program(*program);

@@ -10,6 +10,7 @@
 
 #include "game/game_tunes.h"
 #include "graphics/text.h"
+#include "pc/inspection.h"
 #include "screen_fixture.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"

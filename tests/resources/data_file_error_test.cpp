@@ -1,3 +1,4 @@
+#include "pc/inspection.h"
 #include "resources/data_file_error.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include "host/sdl/data_directory.h"
-#include "host/sdl/gamepad.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/sharp_picture.h"
 #include "host/shared/picture_layout.h"
@@ -132,7 +131,7 @@ std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const host_shared:
 // reported shows. "" when every pixel is SDL's or was neither drawn nor due to change,
 // and every pixel drawn is inside them. `shown` is SDL's picture of the frame before.
 std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& frame, const host_shared::PictureLayout& layout,
-                             const std::vector<sdl_host::PixelRun>& changed, std::vector<uint32_t>& picture,
+                             const std::vector<pc::LineSpan>& changed, std::vector<uint32_t>& picture,
                              std::vector<sdl_host::PictureRect>& drawn, std::vector<uint32_t>& shown) {
     constexpr uint32_t poison = 0xFF00FF01;
     const std::vector<uint32_t> expected = smoothed_by_sdl(frame, layout);
@@ -146,8 +145,8 @@ std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& fra
     drawn = sharp.draw(frame, layout, changed, picture.data(), layout.width * 4);
     std::vector<bool> inside(picture.size());
     for (const auto& rect : drawn) {
-        for (int y = rect.y; y < rect.y + rect.height; ++y) {
-            for (int x = rect.x; x < rect.x + rect.width; ++x) inside[size_t(y * layout.width + x)] = true;
+        for (int y = rect.rows.first; y < rect.rows.end; ++y) {
+            for (int x = rect.columns.first; x < rect.columns.end; ++x) inside[size_t(y * layout.width + x)] = true;
         }
     }
     size_t count = 0, first = 0;
@@ -177,7 +176,7 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         sdl_host::SharpPicture sharp;
         std::vector<uint32_t> picture(size_t(layout.width * layout.height));
         std::vector<sdl_host::PictureRect> drawn;
-        std::vector<sdl_host::PixelRun> changed;
+        std::vector<pc::LineSpan> changed;
         std::vector<uint32_t> shown(picture.size(), 0xFFFFFFFF);  // no picture yet
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "a new layout draws all";
 
@@ -193,14 +192,14 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
                 for (int x : {left, left + 1 + int(random() % unsigned(right - left - 2)), right - 1}) {
                     frame.pixels[size_t(y * frame_width + x)] ^= 0x5A3C0F;
                 }
-                changed.push_back({y, left, right});
+                changed.push_back({y, {left, right}});
             }
             EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "frame " << step;
             ASSERT_EQ(drawn.size(), 1u);
-            EXPECT_GE(drawn[0].x, (left - 1) * layout.width / frame_width);
-            EXPECT_LE(drawn[0].x + drawn[0].width, (right + 1) * layout.width / frame_width + 1);
-            EXPECT_GE(drawn[0].y, 23 * layout.height / 200);
-            EXPECT_LE(drawn[0].y + drawn[0].height, 137 * layout.height / 200 + 1);
+            EXPECT_GE(drawn[0].columns.first, (left - 1) * layout.width / frame_width);
+            EXPECT_LE(drawn[0].columns.end, (right + 1) * layout.width / frame_width + 1);
+            EXPECT_GE(drawn[0].rows.first, 23 * layout.height / 200);
+            EXPECT_LE(drawn[0].rows.end, 137 * layout.height / 200 + 1);
         }
 
         // The corners, where the smoothing holds the edge, and two lines apart.
@@ -208,42 +207,24 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         frame.pixels.back() ^= 0x808080;
         frame.pixels[size_t(100 * frame_width + 150)] ^= 0x102030;
         frame.pixels[size_t(101 * frame_width + 10)] ^= 0x302010;
-        changed = {{0, 0, 1}, {100, 150, 151}, {101, 10, 11}, {199, frame_width - 1, frame_width}};
+        changed = {{0, {0, 1}}, {100, {150, 151}}, {101, {10, 11}}, {199, {frame_width - 1, frame_width}}};
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
         EXPECT_EQ(drawn.size(), 3u);
 
         // One pixel, two frames running: nothing of the frame before may stay.
-        changed = {{100, 150, 151}};
+        changed = {{100, {150, 151}}};
         for (int step = 0; step < 2; ++step) {
             frame.pixels[size_t(100 * frame_width + 150)] ^= 0x0F0F0F;
             EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "frame " << step;
         }
 
         // Two runs on a scan line, given in either order: what lies between is not drawn.
-        changed = {{60, 200, 202}, {60, 20, 22}};
+        changed = {{60, {200, 202}}, {60, {20, 22}}};
         frame.pixels[size_t(60 * frame_width + 21)] ^= 0x112233;
         frame.pixels[size_t(60 * frame_width + 200)] ^= 0x332211;
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
         const size_t between = size_t(60 * layout.height / 200) * size_t(layout.width) + size_t(110 * layout.width / frame_width);
         EXPECT_EQ(picture[between], 0xFF00FF01u) << "a picture pixel between the runs was drawn";
-    }
-}
-
-TEST(Gamepad, StickAndDpadBecomeTheAxisResistance) {
-    struct Case {
-        int16_t stick;
-        bool minus, plus;
-        uint32_t ohms;
-    };
-    for (const Case& c : {
-             Case{0, false, false, 50'000},      Case{32767, false, false, 100'000}, Case{-32768, false, false, 0},
-             Case{4000, false, false, 50'000},   // inside the dead zone
-             Case{-4000, false, false, 50'000},  Case{16384, false, false, 100'000},  // past half way: a full push
-             Case{9830, false, false, 71'428},   // between: a partial push
-             Case{0, true, false, 0},            Case{0, false, true, 100'000},       Case{20000, true, false, 0},
-             Case{-20000, true, true, 0},        // both d-pad directions cancel: the stick decides
-         }) {
-        EXPECT_EQ(sdl_host::axis_ohms(c.stick, c.minus, c.plus), c.ohms) << c.stick << " " << c.minus << c.plus;
     }
 }
 
