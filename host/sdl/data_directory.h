@@ -10,8 +10,11 @@
 namespace sdl_host {
 
 struct DataDirectory {
-    std::optional<std::string> found;  // the first place that holds anything of that name
-    std::vector<std::string> looked_in;
+    // The first place that holds anything of that name; the current directory is ".", so
+    // that it serves however long its name.
+    std::optional<std::string> found;
+    std::vector<std::string> looked_in;     // places without the file
+    std::vector<std::string> not_searched;  // places that could not be looked in, with the reason
 };
 
 DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,

@@ -24,9 +24,14 @@ std::string data_directory(const char* installed) {
     const DataDirectory place = find_data_directory(data_file_name, base != nullptr ? base : "", installed);
     SDL_free(base);
     if (place.found) return *place.found;
-    std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
-    for (const std::string& directory : place.looked_in) std::cerr << " " << directory;
-    std::cerr << "\n";
+    if (!place.looked_in.empty()) {
+        std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
+        for (const std::string& directory : place.looked_in) std::cerr << " " << directory;
+        std::cerr << "\n";
+    }
+    for (const std::string& directory : place.not_searched) {
+        std::cerr << "Sunny Jet: " << data_file_name << " could not be looked for in " << directory << "\n";
+    }
     return ".";
 }
 
