@@ -5,6 +5,7 @@
 # button ends the process within a second. With /dev/full as the sound file every
 # device dies at its first write: the intro plays on, tries again only now and then, and
 # standard error holds a handful of lines in 10 s, one of them saying there is no sound.
+# With an audio driver that is not there, that one line gives SDL's reason.
 # lost_sound_test.sh BIN_DIRECTORY
 source "$(dirname "$0")/window_session.sh"
 build=$(cd "$1/.." && pwd)
@@ -64,3 +65,11 @@ cat "$work/err"
 [ "$lines" -le 10 ] || fail "$lines lines on standard error in 10 s"
 expect_said_once
 expect_moving "with /dev/full"
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
+
+SDL_AUDIODRIVER=bogus start_program "$build" "$1/intro"
+sleep 4  # two tries more
+expect_moving "without an audio driver"
+expect_said_once
+grep -q "no sound: .*SDL: Audio target 'bogus' not available" "$work/err" || fail "no reason given: $(cat "$work/err")"
+echo "without an audio driver: $(cat "$work/err")"
