@@ -20,6 +20,8 @@ constexpr std::chrono::milliseconds last_retry_wait{5000};
 // A device lost sooner than this after its opening counts as one more failed try; one
 // that played longer is tried again at once.
 constexpr std::chrono::seconds healthy_time{10};
+// A try that takes longer than this is said to get no answer.
+constexpr std::chrono::seconds answer_wait{2};
 // How long the end of the program waits for the device to close before it goes on
 // without it.
 constexpr std::chrono::milliseconds close_wait{200};
@@ -31,10 +33,10 @@ Clock::duration retry_wait(int failures) {
 
 }  // namespace
 
-// What the device thread and SDL's audio thread share with the machine's thread. It
-// lives as long as the device thread, which may outlive the AudioDevice when a close
-// never finishes.
-struct AudioDevice::Link {
+// What the device thread, the thread of each try and SDL's audio thread share with the
+// machine's thread. It lives as long as the last of them, which may outlive the
+// AudioDevice when a try or a close never finishes.
+struct AudioDevice::Link : std::enable_shared_from_this<AudioDevice::Link> {
     std::mutex mutex;
     std::condition_variable wake;
     speaker::SpeakerStream* stream;  // null once the AudioDevice is gone
@@ -43,11 +45,19 @@ struct AudioDevice::Link {
     bool removed = false;  // a device was removed: see whether it was this one
     bool finished = false;
     std::atomic<bool> open{false};
+    // A try: its thread opens the device, or says why it cannot.
+    bool trying = false;
+    bool subsystem = false;
+    SDL_AudioDeviceID tried = 0;
+    std::string failure;
+    bool said = false;
 
     explicit Link(speaker::SpeakerStream& s) : stream(&s) {}
 
     static void SDLCALL fill(void* link, Uint8* bytes, int length);
     void run();
+    void try_open();
+    void no_sound(std::unique_lock<std::mutex>& lock, const std::string& why);
 };
 
 void SDLCALL AudioDevice::Link::fill(void* link, Uint8* bytes, int length) {
@@ -60,43 +70,71 @@ void SDLCALL AudioDevice::Link::fill(void* link, Uint8* bytes, int length) {
     self.stream->fill(reinterpret_cast<float*>(bytes), size_t(length) / sizeof(float));
 }
 
-// The device thread: opens the device, waits while it plays, and after a failure or a
-// loss tries again after a growing wait. SDL is called with the mutex free, so that
-// SDL's audio thread can always take it.
+// Once in a run: there is no sound, and why.
+void AudioDevice::Link::no_sound(std::unique_lock<std::mutex>& lock, const std::string& why) {
+    if (said) return;
+    said = true;
+    lock.unlock();
+    std::cerr << "Sunny Jet: no sound: " << why << "; the game plays on silently and tries the device again now and then\n";
+    lock.lock();
+}
+
+// A try's own thread, which may block for ever in SDL. A device opened after the
+// program's end is closed again.
+void AudioDevice::Link::try_open() {
+    std::string why;
+    if (!subsystem) subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec have{};
+    if (subsystem) {
+        SDL_AudioSpec want{};
+        want.freq = speaker::SpeakerSound::sample_rate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = buffer_samples;
+        want.callback = &Link::fill;
+        want.userdata = this;
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
+    if (device == 0) why = std::string("the sound device cannot be opened (SDL: ") + SDL_GetError() + ")";
+    std::unique_lock lock(mutex);
+    if (device != 0 && stream != nullptr) {
+        stream->set_device_buffer(have.samples);
+        lock.unlock();
+        SDL_PauseAudioDevice(device, 0);
+        lock.lock();
+    }
+    if (device != 0 && stop) {
+        lock.unlock();
+        SDL_CloseAudioDevice(device);
+        lock.lock();
+        device = 0;
+    }
+    tried = device;
+    failure = why;
+    trying = false;
+    wake.notify_all();
+}
+
+// The device thread: starts each try and waits for it, saying so where it takes long;
+// waits while the device plays; and after a failure or a loss tries again after a
+// growing wait. SDL is called with the mutex free, so that SDL's audio thread can always
+// take it.
 void AudioDevice::Link::run() {
-    bool subsystem = false;
     SDL_AudioDeviceID device = 0;
     int failures = 0;
-    bool said = false;
-    const auto no_sound = [&](const std::string& why) {
-        if (said) return;
-        said = true;
-        std::cerr << "Sunny Jet: no sound: " << why << "; the game plays on silently and tries the device again now and then\n";
-    };
     std::unique_lock lock(mutex);
     while (!stop) {
-        lock.unlock();
-        std::string why;
-        if (!subsystem) subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (subsystem) {
-            SDL_AudioSpec want{};
-            want.freq = speaker::SpeakerSound::sample_rate;
-            want.format = AUDIO_F32SYS;
-            want.channels = 1;
-            want.samples = buffer_samples;
-            want.callback = &Link::fill;
-            want.userdata = this;
-            SDL_AudioSpec have{};
-            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-            if (device != 0) {
-                stream->set_device_buffer(have.samples);
-                SDL_PauseAudioDevice(device, 0);
-            }
-        }
-        if (device == 0) why = std::string("the sound device cannot be opened (SDL: ") + SDL_GetError() + ")";
-        lock.lock();
-
-        if (device != 0) {
+        trying = true;
+        std::thread([link = shared_from_this()] { link->try_open(); }).detach();
+        if (!wake.wait_for(lock, answer_wait, [&] { return stop || !trying; })) no_sound(lock, "the sound device does not answer");
+        wake.wait(lock, [&] { return stop || !trying; });
+        if (trying) break;
+        device = tried;
+        if (device == 0) {
+            no_sound(lock, failure);
+            ++failures;
+        } else {
             open = true;
             const Clock::time_point opened = Clock::now();
             bool lost = false;
@@ -111,22 +149,19 @@ void AudioDevice::Link::run() {
             open = false;
             lock.unlock();
             SDL_CloseAudioDevice(device);
+            lock.lock();
             device = 0;
-            no_sound("the sound device stopped working");
-            lock.lock();
+            no_sound(lock, "the sound device stopped working");
             failures = Clock::now() - opened < healthy_time ? failures + 1 : 0;
-        } else {
-            lock.unlock();
-            no_sound(why);
-            lock.lock();
-            ++failures;
         }
         added = false;
         wake.wait_for(lock, retry_wait(failures), [&] { return stop || added; });
     }
+    // A try still running keeps SDL's audio as it is; SDL_Quit ends it.
+    const bool quit = !trying && subsystem;
     lock.unlock();
     if (device != 0) SDL_CloseAudioDevice(device);
-    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (quit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     lock.lock();
     open = false;
     finished = true;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A sound device that goes away or always fails leaves the intro playing silently. The
-# sound goes to a FIFO whose reader then ends: SDL loses the device, and opening it again
-# waits for a reader for ever; the picture still moves, Pause still pauses, and the close
-# button ends the process within a second. With /dev/full as the sound file every
+# A sound device that goes away, never answers or always fails leaves the intro playing
+# silently. The sound goes to a FIFO whose reader then ends: SDL loses the device, and
+# opening it again waits for a reader for ever; the picture still moves, Pause still
+# pauses, and the close button ends the process within a second. A FIFO without a reader
+# from the start is said to give no answer, and the close button ends it as quickly. With /dev/full as the sound file every
 # device dies at its first write: the intro plays on, tries again only now and then, and
 # standard error holds a handful of lines in 10 s, one of them saying there is no sound.
 # With an audio driver that is not there, that one line gives SDL's reason.
@@ -27,9 +28,32 @@ expect_said_once() {
     [ "$said" = 1 ] || fail "'no sound' said $said times"
 }
 
+# close_quickly: the window's close button ends the process within a second, with
+# exit code 130.
+close_quickly() {
+    local asked ended
+    asked=$(date +%s%N)
+    wmctrl -i -c "$window"
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ $(($(date +%s%N) - asked)) -lt 5000000000 ] || fail "the process is still there 5 s after the close button"
+        sleep 0.01
+    done
+    ended=$((($(date +%s%N) - asked) / 1000000))
+    echo "$1, the process ended $ended ms after the close button"
+    [ "$ended" -le 1000 ] || fail "the process ended $ended ms after the close button"
+    wait_exit 130
+}
+
 start_display
 export SDL_AUDIODRIVER=disk
 mkfifo "$work/fifo"
+SDL_DISKAUDIOFILE="$work/fifo" start_program "$build" "$1/intro"
+sleep 3
+expect_moving "with a sound device that does not answer"
+expect_said_once
+grep -q "no sound: the sound device does not answer" "$work/err" || fail "no word of the device's silence"
+close_quickly "with the device's opening stuck from the start"
+
 cat "$work/fifo" >/dev/null &
 reader=$!
 SDL_DISKAUDIOFILE="$work/fifo" start_program "$build" "$1/intro"
@@ -46,16 +70,7 @@ keys x
 sleep 0.5
 [ "$(title)" = "Sunny Jet" ] || fail "the title is '$(title)' after a key that ends the pause"
 expect_moving "after the pause"
-asked=$(date +%s%N)
-wmctrl -i -c "$window"
-while kill -0 "$app_pid" 2>/dev/null; do
-    [ $(($(date +%s%N) - asked)) -lt 5000000000 ] || fail "the process is still there 5 s after the close button"
-    sleep 0.01
-done
-ended=$((($(date +%s%N) - asked) / 1000000))
-echo "with the device's reopening stuck, the process ended $ended ms after the close button"
-[ "$ended" -le 1000 ] || fail "the process ended $ended ms after the close button"
-wait_exit 130
+close_quickly "with the device's reopening stuck"
 
 SDL_DISKAUDIOFILE=/dev/full start_program "$build" "$1/intro"
 sleep 10
