@@ -81,7 +81,7 @@ void open_resources(pc::FarPtr name) {
     // Deliberate change: without the file there is nothing to load.
     if ((dos(0x3D00) & pc::carry_flag) != 0) {
         constexpr uint16_t access_denied = 5;
-        data_file_error(register_set.ax == access_denied ? "permission to read it is missing, or it is not a plain file"
+        data_file_error(register_set.ax == access_denied ? "no permission to read it, or it is not a plain file"
                                                          : "the file cannot be opened");
     }
     resource_handle = register_set.ax;
@@ -90,7 +90,7 @@ void open_resources(pc::FarPtr name) {
     // Deliberate change: an empty index would ask for an empty block, and one of more than 8191
     // entries does not fit one block.
     if (index_count == 0 || index_count > 0xFFFF / index_entry_size) {
-        data_file_error("it is not a Sunny Jet data file (its index is empty or too large)");
+        data_file_error("it is not a Sunny Jet data file (no plausible index)");
     }
     const uint16_t index_bytes = uint16_t(index_count * index_entry_size);
     resource_index = resource_block(index_bytes);

@@ -36,7 +36,7 @@ Bytes sound_file() {
 
 Bytes text_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
-constexpr const char* not_a_data_file = "it is not a Sunny Jet data file (its index is empty or too large)";
+constexpr const char* not_a_data_file = "it is not a Sunny Jet data file (no plausible index)";
 
 Bytes one_packed(uint16_t unpacked_size, const Bytes& stream) { return data_file_bytes({{unpacked_size, stream}}); }
 

@@ -57,6 +57,6 @@ while read -r place message; do
     echo "refused under the drivers that show nothing: $(cat "$work/err")"
 done <<'CASES'
 cut the file is shorter than its index says.
-unreadable permission to read it is missing, or it is not a plain file.
-page it is not a Sunny Jet data file (its index is empty or too large).
+unreadable no permission to read it, or it is not a plain file.
+page it is not a Sunny Jet data file (no plausible index).
 CASES

@@ -238,7 +238,7 @@ def case_damaged():
     web_page = b'<!DOCTYPE html>\n<html><body>Not found</body></html>\n'
     for name, data, fault in [('missing', b'', 'the file cannot be opened.'),
                               ('cut short', whole[:100], 'the file is shorter than its index says.'),
-                              ('a web page', web_page, 'it is not a Sunny Jet data file (its index is empty or too large).')]:
+                              ('a web page', web_page, 'it is not a Sunny Jet data file (no plausible index).')]:
         directory = page_copy(data)
         frame = headless_frame('damaged', 'intro', 10, directory=directory)
         server, url = serve(directory)
