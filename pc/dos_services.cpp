@@ -72,7 +72,9 @@ uint16_t open_file(RegisterSet& regs, uint16_t flags) {
     if (::stat(path.c_str(), &status) != 0) return fail(regs, flags, error_file_not_found);
     if (!S_ISREG(status.st_mode)) return fail(regs, flags, error_access_denied);
     OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.descriptor() < 0) return fail(regs, flags, error_file_not_found);
+    if (file.descriptor() < 0) {
+        return fail(regs, flags, errno == EACCES || errno == EPERM ? error_access_denied : error_file_not_found);
+    }
     if (::fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return fail(regs, flags, error_access_denied);
     }

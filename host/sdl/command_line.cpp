@@ -43,8 +43,8 @@ void print_help(const Command& command, const char* installed_data_directory) {
               << keys_and_exit_codes << "\nThe data file " << data_file_name
               << " is looked for in these places, in this order:\n";
     const DataDirectory place = find_data_file(installed_data_directory);
-    for (const std::string& directory : place.looked_in) {
-        std::cout << "  " << directory << (place.found == directory ? "  (it is here)" : "") << "\n";
+    for (const std::string& directory : place.places) {
+        std::cout << "  " << directory << (place.found_place == directory ? "  (it is here)" : "") << "\n";
     }
 }
 

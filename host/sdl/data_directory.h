@@ -12,8 +12,13 @@ namespace sdl_host {
 constexpr const char* data_file_name = "KPX_AIRD.DB";
 
 struct DataDirectory {
-    std::optional<std::string> found;  // the first place that holds anything of that name
-    std::vector<std::string> looked_in;  // every place, in order, each once
+    // The first place that holds anything of that name; the current directory is ".", so
+    // that it serves however long its name.
+    std::optional<std::string> found;
+    std::optional<std::string> found_place;  // that place's name as shown
+    std::vector<std::string> places;         // every place by name, in order, each once
+    std::vector<std::string> looked_in;      // places looked in before it, without the file
+    std::vector<std::string> not_searched;   // places that could not be looked in, with the reason
 };
 
 DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,

@@ -20,19 +20,28 @@ namespace {
 std::string data_directory(const char* installed) {
     const DataDirectory place = find_data_file(installed);
     if (place.found) return *place.found;
-    std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
-    for (const std::string& directory : place.looked_in) std::cerr << " " << directory;
-    std::cerr << "\n";
+    if (!place.looked_in.empty()) {
+        std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
+        for (const std::string& directory : place.looked_in) std::cerr << " " << directory;
+        std::cerr << "\n";
+    }
+    for (const std::string& directory : place.not_searched) {
+        std::cerr << "Sunny Jet: " << data_file_name << " could not be looked for in " << directory << "\n";
+    }
     return ".";
 }
 
+// SDL's drivers that show nothing: a window made with them is seen by nobody.
+bool shows_nothing(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 // SDL falls back to drivers that show nothing where there is no display (over SSH, on a
-// console): a window would be made that nobody sees. Those run only when asked for by
-// name in SDL_VIDEODRIVER, as the tests do.
+// console). Those run only when asked for by name in SDL_VIDEODRIVER, as the tests do.
 bool display_usable() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
-    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    if (!shows_nothing(driver)) return true;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
 }
@@ -42,13 +51,24 @@ void refuse_without_display() {
                  "desktop, or over SSH with X forwarding (ssh -X).\n";
 }
 
+// A driver asked for by name is the one at fault, not the display.
+void refuse_failed_video() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') {
+        std::cerr << "Sunny Jet: the video driver \"" << asked << "\" named in SDL_VIDEODRIVER does not start (SDL: "
+                  << SDL_GetError() << ").\n";
+        return;
+    }
+    refuse_without_display();
+    std::cerr << "(SDL: " << SDL_GetError() << ")\n";
+}
+
 }  // namespace
 
 int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
                   const std::function<void(SdlHost&)>& started) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        refuse_without_display();
-        std::cerr << "(SDL: " << SDL_GetError() << ")\n";
+        refuse_failed_video();
         return 1;
     }
     if (!display_usable()) {
@@ -66,8 +86,8 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
             if (code != 0 || !host.window_open()) break;
         }
         // Deliberate change: a program that ends with a fault (its message on the screen)
-        // leaves the window up until the player has seen it.
-        if (code != 0 && host.window_open()) host.hold_last_screen();
+        // leaves the window up until the player has seen it, where a window can be seen.
+        if (code != 0 && host.window_open() && !shows_nothing(SDL_GetCurrentVideoDriver())) host.hold_last_screen();
     } catch (const std::exception& error) {
         std::cerr << "Sunny Jet: " << error.what() << "\n";
         code = 1;

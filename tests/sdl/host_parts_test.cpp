@@ -242,8 +242,8 @@ TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
         bool a_directory_here;
         std::optional<fs::path> found;
     };
-    for (const Case& c : {Case{"current directory first", {elsewhere, bin, share}, false, elsewhere},
-                          Case{"a directory of that name here", {bin}, true, elsewhere},
+    for (const Case& c : {Case{"current directory first", {elsewhere, bin, share}, false, "."},
+                          Case{"a directory of that name here", {bin}, true, "."},
                           Case{"beside the executable", {bin, root / "prefix", share}, false, bin},
                           Case{"the build directory above bin/", {root / "prefix", share}, false, root / "prefix"},
                           Case{"installed", {share}, false, share},
@@ -257,11 +257,53 @@ TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
         const sdl_host::DataDirectory place = sdl_host::find_data_directory("KPX_AIRD.DB", bin.string() + "/", "../share/sunny-jet");
         fs::current_path(was);
         EXPECT_EQ(place.found, c.found ? std::optional<std::string>(c.found->string()) : std::nullopt) << c.name;
-        EXPECT_EQ(place.looked_in,
+        const std::optional<fs::path> shown = c.found == fs::path(".") ? elsewhere : c.found;
+        EXPECT_EQ(place.found_place, shown ? std::optional<std::string>(shown->string()) : std::nullopt) << c.name;
+        EXPECT_EQ(place.places,
                   (std::vector<std::string>{elsewhere.string(), bin.string(), (root / "prefix").string(), share.string()}))
             << c.name;
     }
     fs::remove_all(root);
+}
+
+// A place whose name is longer than a path may be (4096 bytes) cannot be looked in: it
+// is reported so, never as a place without the file. The current directory is looked in
+// as ".", which serves however long its name.
+TEST(DataDirectory, PlacesThatCannotBeLookedInAreNotCalledEmpty) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("data_directory_deep_" + std::to_string(::getpid()));
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path was = fs::current_path();
+    // Made a step at a time, each step's name short enough.
+    fs::current_path(root);
+    fs::path deep = root;
+    const std::string step(250, 'd');
+    for (int i = 0; i < 20; ++i) {
+        fs::create_directory(step);
+        fs::current_path(step);
+        deep /= step;
+    }
+    std::ofstream("KPX_AIRD.DB") << "data";
+    ASSERT_GT(deep.string().size(), 4096u);
+
+    const sdl_host::DataDirectory here = sdl_host::find_data_directory("KPX_AIRD.DB", deep.string() + "/", "../share/sunny-jet");
+    fs::current_path(elsewhere);
+    const sdl_host::DataDirectory beside = sdl_host::find_data_directory("KPX_AIRD.DB", deep.string() + "/", "../share/sunny-jet");
+    fs::current_path(was);
+    std::error_code error;
+    fs::remove_all(root, error);
+    EXPECT_FALSE(error) << "the deep directory removed: " << error.message();
+
+    EXPECT_EQ(here.found, std::optional<std::string>(".")) << "in a current directory of a long name";
+    EXPECT_TRUE(here.looked_in.empty());
+    EXPECT_TRUE(here.not_searched.empty());
+    EXPECT_EQ(beside.found, std::nullopt);
+    EXPECT_TRUE(beside.looked_in == std::vector<std::string>{elsewhere.string()}) << "only the current directory is without it";
+    const std::string too_long = " (" + std::make_error_code(std::errc::filename_too_long).message() + ")";
+    ASSERT_EQ(beside.not_searched.size(), 3u) << "beside the executable, above it and installed";
+    EXPECT_TRUE(beside.not_searched[0] == deep.string() + too_long) << "beside the executable first";
+    for (const std::string& place : beside.not_searched) EXPECT_TRUE(place.ends_with(too_long)) << place.substr(0, 80);
 }
 
 }  // namespace

@@ -296,11 +296,15 @@ def case_gamepad():
 
 
 def case_damaged():
-    """A data file that is missing or cut short: the intro ends with exit code 1 and its own
-    message, on the canvas as the headless host shows it and in words on the page."""
+    """A data file that is missing, cut short or a web page: the intro ends with exit code 1
+    and its own message, on the canvas as the headless host shows it and in words on the
+    page, the text ending with the message."""
     with open(os.path.join(page_driver.PAGE, DATA_FILE), 'rb') as real:
         whole = real.read()
-    for name, data in [('missing', b''), ('cut short', whole[:100])]:
+    web_page = b'<!DOCTYPE html>\n<html><body>Not found</body></html>\n'
+    for name, data, fault in [('missing', b'', 'the file cannot be opened.'),
+                              ('cut short', whole[:100], 'the file is shorter than its index says.'),
+                              ('a web page', web_page, 'it is not a Sunny Jet data file (no plausible index).')]:
         directory = page_copy(data)
         frame = headless_frame('damaged', 'intro', 10, directory=directory)
         server, url = serve(directory)
@@ -316,8 +320,9 @@ def case_damaged():
             if not ok:
                 fail('%s: the canvas does not show the message\n%s' % (name, report))
             shown = driver.find_element(By.ID, 'message')
-            if not shown.is_displayed() or DATA_FILE not in shown.text:
-                fail('%s: no message naming the file on the page: %r' % (name, shown.text))
+            text = driver.execute_script('return arguments[0].textContent', shown)
+            if not shown.is_displayed() or not text.endswith('Cannot use %s: %s' % (DATA_FILE, fault)):
+                fail('%s: the page does not end with the message: %r' % (name, text))
             print(name + ':', shown.text)
             screenshot(driver, 'damaged_' + name.replace(' ', '_'))
         finally:
