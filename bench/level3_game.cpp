@@ -11,6 +11,7 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
+#include "pc/inspection.h"
 #include "resources/block_table.h"
 #include "tests/game/autopilot.h"
 #include "tests/support/data_directory.h"

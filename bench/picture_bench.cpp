@@ -12,13 +12,14 @@
 #include "host/sdl/sharp_picture.h"
 #include "host/shared/picture_layout.h"
 #include "pc/host_contract.h"
+#include "pc/inspection.h"
 #include "tests/support/data_directory.h"
 
 namespace {
 
 struct Shown {
     pc::Frame frame;
-    std::vector<sdl_host::PixelRun> changed;
+    std::vector<pc::LineSpan> changed;
 };
 
 // Frames of flight as a display watch finds them, one a keyboard poll.
@@ -39,10 +40,7 @@ std::vector<Shown> flight_frames() {
             }
         }
         if (poll < 300 || !watch.changed()) return;
-        Shown now{pc::render_display(), {}};
-        const int per_byte = now.frame.width / pc::DisplayWatch::line_bytes;
-        for (const auto& [line, bytes] : watch.changes()) now.changed.push_back({line, bytes.first * per_byte, bytes.end * per_byte});
-        if (!watch.whole()) shown.push_back(std::move(now));
+        if (!watch.whole()) shown.push_back({pc::render_display(), watch.changes()});
         if (shown.size() >= 100) throw pc::MachineStop{0};
     });
     pc::run_program(game::game_program());
@@ -64,7 +62,7 @@ int main(int argc, char** argv) {
         for (int round = 0; round < rounds; ++round) {
             for (const Shown& next : shown) {
                 for (const auto& rect : sharp.draw(next.frame, layout, next.changed, picture.data(), layout.width * 4)) {
-                    pixels += (long long)rect.width * rect.height;
+                    pixels += (long long)(rect.columns.end - rect.columns.first) * (rect.rows.end - rect.rows.first);
                 }
             }
         }

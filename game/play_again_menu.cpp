@@ -30,12 +30,11 @@ void draw_menu() {
     draw_text(18, 190, "turn off the computer.");
 }
 
-// The answer is compared as an input code after folding, so an extended key whose scan
-// code is the code of "y", "l" or "n" answers too.
+// The answer is compared after folding to lower case; an extended key answers nothing.
 bool asks_new_level() {
     for (;;) {
         wait_key();
-        input_code = int16_t(std::tolower(input_code));
+        input_code = int16_t(std::tolower(typed_character()));
         if (input_code == 'n') quit_game();
         if (input_code == 'l') return true;
         if (input_code == 'y') return false;

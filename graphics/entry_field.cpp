@@ -23,7 +23,7 @@ int16_t read_field(int16_t x, int16_t y, int16_t max_length, char* buffer) {
     for (;;) {
         tune_step();
         poll_input();
-        const uint8_t code = upper_case(uint8_t(input_code));
+        const uint8_t code = upper_case(uint8_t(typed_character()));
         input_code = code;
         if (code == enter_code) return count;
         if (code == backspace_code) {

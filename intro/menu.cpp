@@ -215,13 +215,14 @@ void show_menu() {
     draw_text_three(16, 95, colour_1, colour_3, colour_1, "Press", " I ", "For Instructions");
 }
 
-// Waits for P (start) or I (instructions), beeping at any other key. The codes are
-// compared raw, so the down arrow (50h) and PgUp (49h) answer as P and I do.
+// Waits for P (start) or I (instructions), beeping at any other key, an extended key
+// included.
 bool menu_says_start() {
     for (;;) {
         wait_keyboard();
-        if (input_code == 'p' || input_code == 'P') return true;
-        if (input_code == 'i' || input_code == 'I') return false;
+        const int16_t code = typed_character();
+        if (code == 'p' || code == 'P') return true;
+        if (code == 'i' || code == 'I') return false;
         beep(2000, 1, 20000, 1);
     }
 }

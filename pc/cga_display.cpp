@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "pc/cga_character_rom.h"
+#include "pc/inspection.h"
 #include "pc/memory.h"
 
 namespace pc {
@@ -23,6 +24,9 @@ std::array<uint8_t, 4> four_colour_palette(uint8_t mode_register, uint8_t colour
 }
 
 namespace {
+
+constexpr int scan_lines = 200;
+constexpr int line_bytes = 80;  // in the graphics modes
 
 const uint8_t* video() { return host_ptr({0, video_segment}); }
 
@@ -129,24 +133,13 @@ Frame render_display() {
     return frame;
 }
 
-void render_display_bytes(Frame& frame, int line, int first_byte, int end_byte) {
-    const uint8_t mode = cga_mode_register();
-    const bool fits = (mode & 0x08) && is_graphics(mode) && frame.width == graphics_width(mode) && frame.height == 200 &&
-                      frame.pixels.size() == size_t(frame.width) * 200;
-    if (!fits) {
-        frame = render_display();
-        return;
-    }
-    if (line < 0 || line >= 200 || first_byte < 0 || end_byte > 80) return;
-    draw_graphics_bytes(frame, byte_pixels(mode, cga_colour_register()), line, first_byte, end_byte);
-}
-
 bool DisplayWatch::changed() {
     const std::span<const uint8_t, video_memory_size> video = video_memory();
     const uint8_t mode = cga_mode_register(), colour = cga_colour_register();
     whole_ = video_.empty() || mode != mode_ || colour != colour_;
     changes_.clear();
     if (!whole_ && (mode & 0x08) && is_graphics(mode)) {
+        const int pixels_per_byte = graphics_width(mode) / line_bytes;
         for (int line = 0; line < scan_lines; ++line) {
             const size_t start = size_t(line & 1) * 0x2000 + size_t(line / 2) * line_bytes;
             const uint8_t* now = video.data() + start;
@@ -161,7 +154,7 @@ bool DisplayWatch::changed() {
                     if (same == 0) end = next + 1;
                 }
                 std::memcpy(before + x, now + x, size_t(end - x));
-                changes_.push_back({line, {x, end}});
+                changes_.push_back({line, {x * pixels_per_byte, end * pixels_per_byte}});
                 x = end;
             }
         }
@@ -174,6 +167,21 @@ bool DisplayWatch::changed() {
     mode_ = mode;
     colour_ = colour;
     return whole_;
+}
+
+void DisplayWatch::update(Frame& frame) const {
+    const uint8_t mode = cga_mode_register();
+    const bool fits = (mode & 0x08) && is_graphics(mode) && frame.width == graphics_width(mode) && frame.height == scan_lines &&
+                      frame.pixels.size() == size_t(frame.width) * scan_lines;
+    if (whole_ || !fits) {
+        frame = render_display();
+        return;
+    }
+    const BytePixels& table = byte_pixels(mode, cga_colour_register());
+    const int pixels_per_byte = frame.width / line_bytes;
+    for (const auto& [line, columns] : changes_) {
+        draw_graphics_bytes(frame, table, line, columns.first / pixels_per_byte, columns.end / pixels_per_byte);
+    }
 }
 
 }  // namespace pc

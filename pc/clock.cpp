@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "pc/host_contract.h"
+#include "pc/inspection.h"
 #include "pc/machine.h"
 
 namespace pc {

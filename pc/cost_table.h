@@ -20,8 +20,9 @@ struct CostProfile {
     Nanoseconds timer_interrupt;   // the BIOS's own work on every timer tick
 };
 
-// On standard_profile(), the machine the programs were paced for, the speed governor
-// stays off. A much faster processor on the same bus: the speed governor turns itself on.
+// The machine the programs were paced for: the speed governor stays off.
+const CostProfile& standard_profile();
+// A much faster processor on the same bus: the speed governor turns itself on.
 const CostProfile& fast_profile();
 // The profile of the machine as powered on.
 const CostProfile& cost_profile();

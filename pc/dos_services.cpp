@@ -37,7 +37,10 @@ uint16_t fail(RegisterSet& regs, uint16_t flags, uint16_t error) {
     return uint16_t(flags | carry_flag);
 }
 
+// A console input begins a program's poll, after which the game port counts a press
+// (ports.cpp).
 uint16_t console_input(RegisterSet& regs, uint16_t flags) {
+    machine().console_input_since_game_port = true;
     const int character = read_console_character();
     regs.ax = make_word(high_byte(regs.ax), character < 0 ? 0 : uint8_t(character));
     return character < 0 ? uint16_t(flags | zero_flag) : uint16_t(flags & ~zero_flag);
@@ -69,7 +72,9 @@ uint16_t open_file(RegisterSet& regs, uint16_t flags) {
     if (::stat(path.c_str(), &status) != 0) return fail(regs, flags, error_file_not_found);
     if (!S_ISREG(status.st_mode)) return fail(regs, flags, error_access_denied);
     OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.descriptor() < 0) return fail(regs, flags, error_file_not_found);
+    if (file.descriptor() < 0) {
+        return fail(regs, flags, errno == EACCES || errno == EPERM ? error_access_denied : error_file_not_found);
+    }
     if (::fstat(file.descriptor(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return fail(regs, flags, error_access_denied);
     }

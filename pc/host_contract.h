@@ -1,9 +1,7 @@
 #pragma once
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,20 +9,21 @@
 #include "pc/port_numbers.h"
 #include "pc/timer_channel2.h"
 
-// Everything a host or a benchmark may use of the machine: power, running a program,
-// virtual time, the picture, the speaker, the keyboard, the game port and the record of
-// port writes. Programs never include this; hosts include nothing else of pc/.
+// Everything a host uses of the machine: power, running a program, virtual time, the
+// picture, the keyboard, the game port and the record of port writes with the speaker's
+// state. Programs never include this; hosts include nothing else of pc/ (tests and
+// benchmarks may add pc/inspection.h).
 namespace pc {
 
 // Power and configuration.
 
 using Nanoseconds = uint64_t;  // virtual time
 struct CostProfile;
-// The machine the programs were paced for.
-const CostProfile& standard_profile();
 
 struct MachineConfig {
-    const CostProfile* profile = &standard_profile();
+    // What the machine's facilities cost: none, the machine the programs were paced for;
+    // tests may give another (pc/cost_table.h).
+    const CostProfile* profile = nullptr;
     uint32_t start_tick_count = 0;     // BIOS ticks since midnight when the machine starts
     std::string drive_directory = ".";  // where DOS finds files opened by bare name
 };
@@ -67,24 +66,14 @@ constexpr int stopped_by_host_exit_code = 130;
 
 // Virtual time.
 
-// The PIT's input clock and the timer tick it gives with divisor 65536 (18.2065 Hz).
+// The PIT's input clock.
 constexpr uint64_t pit_clock_hz = 1'193'182;
-constexpr uint64_t pit_clocks_per_tick = 65'536;
-// The tick count at which the BIOS day rolls over.
-constexpr uint32_t ticks_per_day = 0x1800B0;
 
 Nanoseconds virtual_now();
 Nanoseconds pit_clocks_to_ns(uint64_t clocks);
 uint64_t ns_to_pit_clocks(Nanoseconds ns);
 
 // The frame.
-
-// CGA video memory at B800:0000, as the display reads it.
-constexpr size_t video_memory_size = 0x4000;
-std::span<const uint8_t, video_memory_size> video_memory();
-// The last values written to the CGA's two write-only registers.
-uint8_t cga_mode_register();
-uint8_t cga_colour_register();
 
 struct Frame {
     int width = 0;   // 320 in four-colour graphics and 40-column text, 640 otherwise
@@ -93,47 +82,46 @@ struct Frame {
 };
 // The picture as the monitor shows it now.
 Frame render_display();
-// Redraws byte columns [first_byte, end_byte) of one scan line of a graphics mode (80
-// bytes a line) into the frame render_display made, for a host that knows which bytes of
-// video memory changed. A frame that does not fit the mode on show is drawn again whole.
-void render_display_bytes(Frame& frame, int line, int first_byte, int end_byte);
 
 // The CGA character generator's 8 x 8 shape of a character (20h to 7Eh; any other is
 // blank), top row first, bit 7 the leftmost pixel: for a host that writes its own words
 // in the machine's letters.
 std::array<uint8_t, 8> character_shape(char character);
 
-struct ByteSpan {
-    int first = 0, end = 0;  // byte columns [first, end) of a scan line
-    bool empty() const { return end <= first; }
+// Columns [first, end) of a row of pixels.
+struct Span {
+    int first = 0, end = 0;
 };
-struct ChangedBytes {
-    int line;
-    ByteSpan bytes;
+// Columns of one scan line of the frame: a part of the picture that changed.
+struct LineSpan {
+    int line = 0;
+    Span columns;
 };
 
 // Tells what of the picture may differ from the one shown last: video memory and the two
 // registers decide it, and comparing them is far cheaper than making a frame.
 class DisplayWatch {
 public:
-    static constexpr int scan_lines = 200;
-    static constexpr int line_bytes = 80;
-    // Changed bytes fewer than this many unchanged ones apart make one run.
+    // Changed bytes of video memory fewer than this many unchanged ones apart make one run.
     static constexpr int gap_bytes = 4;
 
     // True, and takes the display as shown, when anything differs since the last true.
     bool changed();
     // What the last true found: everything (the first look, a register written with a
     // new value, or a text mode's memory, where a byte draws eight scan lines), or else
-    // in the graphics modes the runs of changed bytes, scan line by scan line.
+    // in the graphics modes the runs of changed frame pixels, scan line by scan line.
     bool whole() const { return whole_; }
-    const std::vector<ChangedBytes>& changes() const { return changes_; }
+    const std::vector<LineSpan>& changes() const { return changes_; }
+    // Brings a frame that render_display made up to what the last true found: the
+    // changed runs alone, or everything anew where the whole changed or the frame does
+    // not fit the mode on show.
+    void update(Frame& frame) const;
 
 private:
     std::vector<uint8_t> video_;
     uint8_t mode_ = 0, colour_ = 0;
     bool whole_ = false;
-    std::vector<ChangedBytes> changes_;
+    std::vector<LineSpan> changes_;
 };
 
 // Nothing to see or hear: the monitor shows a blank text screen (or the video is off)
@@ -146,61 +134,44 @@ bool nothing_to_see_or_hear();
 // The BIOS's 15-entry buffer of (character, scan code) pairs. A key pressed into a full
 // buffer is lost, as on a PC. Returns whether it was kept.
 bool press_key(uint8_t character, uint8_t scan_code);
-size_t keys_waiting();
 
-// The codes a US PC keyboard gives DOS function 06h: one byte for ordinary keys, and
-// for extended keys 00h followed by a scan code that depends on Shift, Ctrl and Alt.
-enum class ExtendedKey {
+// The keys of a US PC keyboard that DOS function 06h gives as codes of their own: one
+// byte for Enter, Esc, Backspace and Tab, and for the extended keys 00h followed by a
+// scan code that depends on Shift, Ctrl and Alt.
+enum class Key {
     f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
     up, down, left, right, home, end, page_up, page_down, insert, del, keypad_5,
+    enter, escape, backspace, tab,
 };
 enum class Shift { none, shift, ctrl, alt };
-std::optional<uint8_t> extended_scan_code(ExtendedKey key, Shift shift);
-// Alt with a letter (A to Z) or a digit row key ('0' to '9').
-std::optional<uint8_t> alt_scan_code(char key);
 // Alt before Ctrl before Shift, as the BIOS decides.
 Shift shift_state(bool shift, bool ctrl, bool alt);
-
-// A key as a host reads it off its own keyboard, whatever its names for keys.
-struct KeyPress {
-    enum class Kind { enter, escape, backspace, tab, extended, keypad, character, other };
-    Kind kind = Kind::other;
-    ExtendedKey key = ExtendedKey::f1;  // extended keys, and the key a keypad key is with NumLock off
-    char character = 0;                 // a letter (lower case) or a digit row key
-    bool keypad_digit = false;          // a keypad key that types its digit (NumLock on, or Shift with it off)
-};
 struct KeyStroke {
     uint8_t character;  // 0 for an extended key, whose scan code DOS gives next
     uint8_t scan_code;
     bool operator==(const KeyStroke&) const = default;
 };
-// A key press: Enter, Esc, Backspace, Tab, Ctrl and Alt with letters, and the extended
-// keys. Printable characters come as text instead, so nothing here for them.
-std::optional<KeyStroke> key_stroke(const KeyPress& press, Shift shift);
+// A named key with the shift state; nothing where the combination gives nothing.
+std::optional<KeyStroke> key_stroke(Key key, Shift shift);
+// A letter (A to Z) or digit row key with Ctrl or Alt. Without them, and for other
+// printable characters, nothing: those come as text.
+std::optional<KeyStroke> key_stroke(char key, Shift shift);
 // The characters of typed text that a US PC can type (20h to 7Eh). A host passes none
 // while Alt is held, since Alt with a key gives its scan code instead.
 std::vector<KeyStroke> text_strokes(std::string_view text);
 
 // The game port. Axis 0 and 1 are joystick A's X and Y, 2 and 3 joystick B's;
 // resistance in ohms from 0 to 100,000 (about 50,000 centred). Buttons 0 to 3: a press
-// reads pressed once, however long it is held.
+// counts for one poll of the program, however long it is held.
 void attach_stick(bool attached);
 void set_stick_resistance(int axis, uint32_t ohms);
 void set_stick_button(int button, bool pressed);
-// The resistance that joystick A's axis shows for a gamepad's stick position from -32768
-// to 32767 and the d-pad's two directions on that axis. A worn stick near the centre
-// reads centred, and a push past half way reads as a full push, so that the game's
-// thresholds are met as with a real stick pushed to its end.
-uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus);
 
-// The speaker and the port record.
-
-// The speaker's state as the ports left it (SpeakerState and TimerChannel2, the model
-// that gives the speaker's edges from the port record, are in pc/timer_channel2.h).
-SpeakerState speaker_state();
+// The port record.
 
 // Every port write (the ports in pc/port_numbers.h), with its virtual time and the
-// speaker's state after it, kept until a host takes it.
+// speaker's state after it (SpeakerState and TimerChannel2, the model that gives the
+// speaker's edges from the record, are in pc/timer_channel2.h), kept until a host takes it.
 struct PortWrite {
     Nanoseconds time;
     uint16_t port;

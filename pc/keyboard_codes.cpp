@@ -10,6 +10,7 @@ struct ScanCodes {
     uint8_t plain, shift, ctrl, alt;  // 0 where the combination gives nothing
 };
 
+// The extended keys in the order of Key.
 constexpr std::array<ScanCodes, 23> scan_codes{{
     {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
     {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
@@ -21,9 +22,8 @@ constexpr std::array<ScanCodes, 23> scan_codes{{
     {0x53, 0x53, 0x93, 0xA3}, {0x4C, 0x4C, 0x00, 0x00},
 }};
 
-}  // namespace
-
-std::optional<uint8_t> extended_scan_code(ExtendedKey key, Shift shift) {
+// The scan code an extended key gives with the shift state.
+std::optional<uint8_t> extended_scan_code(Key key, Shift shift) {
     const ScanCodes& codes = scan_codes[size_t(key)];
     const uint8_t code = shift == Shift::none    ? codes.plain
                          : shift == Shift::shift ? codes.shift
@@ -33,11 +33,11 @@ std::optional<uint8_t> extended_scan_code(ExtendedKey key, Shift shift) {
     return code;
 }
 
+// The scan code Alt gives with a letter (A to Z) or a digit row key ('0' to '9').
 std::optional<uint8_t> alt_scan_code(char key) {
     static constexpr char top_row[] = "QWERTYUIOP";
     static constexpr char middle_row[] = "ASDFGHJKL";
     static constexpr char bottom_row[] = "ZXCVBNM";
-    if (key >= 'a' && key <= 'z') key = char(key - 'a' + 'A');
     for (int i = 0; top_row[i]; ++i) if (top_row[i] == key) return uint8_t(0x10 + i);
     for (int i = 0; middle_row[i]; ++i) if (middle_row[i] == key) return uint8_t(0x1E + i);
     for (int i = 0; bottom_row[i]; ++i) if (bottom_row[i] == key) return uint8_t(0x2C + i);
@@ -46,6 +46,8 @@ std::optional<uint8_t> alt_scan_code(char key) {
     return std::nullopt;
 }
 
+}  // namespace
+
 Shift shift_state(bool shift, bool ctrl, bool alt) {
     if (alt) return Shift::alt;
     if (ctrl) return Shift::ctrl;
@@ -53,32 +55,28 @@ Shift shift_state(bool shift, bool ctrl, bool alt) {
     return Shift::none;
 }
 
-std::optional<KeyStroke> key_stroke(const KeyPress& press, Shift shift) {
+std::optional<KeyStroke> key_stroke(Key key, Shift shift) {
     const bool ctrl = shift == Shift::ctrl;
-    const auto extended = [&]() -> std::optional<KeyStroke> {
-        const auto scan = extended_scan_code(press.key, shift);
+    switch (key) {
+        case Key::enter: return KeyStroke{uint8_t(ctrl ? 0x0A : 0x0D), 0x1C};
+        case Key::escape: return KeyStroke{0x1B, 0x01};
+        case Key::backspace: return KeyStroke{uint8_t(ctrl ? 0x7F : 0x08), 0x0E};
+        case Key::tab: return KeyStroke{0x09, 0x0F};
+        default: break;
+    }
+    const auto scan = extended_scan_code(key, shift);
+    if (!scan) return std::nullopt;
+    return KeyStroke{0, *scan};
+}
+
+std::optional<KeyStroke> key_stroke(char key, Shift shift) {
+    if (key >= 'a' && key <= 'z') key = char(key - 'a' + 'A');
+    if (shift == Shift::alt) {
+        const auto scan = alt_scan_code(key);
         if (!scan) return std::nullopt;
         return KeyStroke{0, *scan};
-    };
-    switch (press.kind) {
-        case KeyPress::Kind::enter: return KeyStroke{uint8_t(ctrl ? 0x0A : 0x0D), 0x1C};
-        case KeyPress::Kind::escape: return KeyStroke{0x1B, 0x01};
-        case KeyPress::Kind::backspace: return KeyStroke{uint8_t(ctrl ? 0x7F : 0x08), 0x0E};
-        case KeyPress::Kind::tab: return KeyStroke{0x09, 0x0F};
-        case KeyPress::Kind::extended: return extended();
-        case KeyPress::Kind::keypad:
-            if (press.keypad_digit) return std::nullopt;
-            return extended();
-        case KeyPress::Kind::character:
-            if (shift == Shift::alt) {
-                const auto scan = alt_scan_code(press.character);
-                if (!scan) return std::nullopt;
-                return KeyStroke{0, *scan};
-            }
-            if (ctrl && press.character >= 'a' && press.character <= 'z') return KeyStroke{uint8_t(press.character - 'a' + 1), 0};
-            return std::nullopt;
-        case KeyPress::Kind::other: return std::nullopt;
     }
+    if (shift == Shift::ctrl && key >= 'A' && key <= 'Z') return KeyStroke{uint8_t(key - 'A' + 1), 0};
     return std::nullopt;
 }
 

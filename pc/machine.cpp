@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/cga_character_rom.h"
+#include "pc/inspection.h"
 #include "pc/ports.h"
 
 namespace pc {
@@ -17,6 +18,7 @@ void power_on(const MachineConfig& config) {
     Host* const host = m.host;
     Machine fresh;
     fresh.config = config;
+    if (fresh.config.profile == nullptr) fresh.config.profile = &standard_profile();
     m = std::move(fresh);
     m.next_tick = pit_clocks_to_ns(pit_clocks_per_tick);
 

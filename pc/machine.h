@@ -51,12 +51,12 @@ struct Machine {
     uint8_t cga_mode = 0;
     uint8_t cga_colour = 0;
     uint8_t system_control = 0;
-    TimerChannel2 timer2;
-    std::vector<TimerChannel2::Edge> timer2_edges;  // passed over: hosts take the edges from the port record
+    TimerChannel2 timer2;  // for the speaker's state alone: hosts take the edges from the port record
     bool stick_attached = false;
     std::array<uint32_t, 4> stick_ohms{50'000, 50'000, 50'000, 50'000};
-    std::array<bool, 4> stick_buttons{};        // held down now
-    std::array<bool, 4> stick_button_unread{};  // pressed, and not yet read pressed
+    std::array<bool, 4> stick_buttons{};         // held down now
+    std::array<bool, 4> stick_button_counted{};  // held, and read pressed by a poll
+    bool console_input_since_game_port = false;  // the next read of the port is a poll's
     std::array<Nanoseconds, 4> axis_falls{};
     bool keep_port_writes = true;
     std::vector<PortWrite> port_writes;

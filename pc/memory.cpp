@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "pc/inspection.h"
 #include "pc/machine.h"
 
 namespace pc {

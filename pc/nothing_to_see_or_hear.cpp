@@ -1,5 +1,6 @@
 #include "pc/cga_display.h"
 #include "pc/host_contract.h"
+#include "pc/inspection.h"
 
 namespace pc {
 

@@ -1,5 +1,6 @@
 #include "pc/ports.h"
 
+#include "pc/inspection.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -9,9 +10,12 @@ namespace {
 // A one-shot of the game port falls 24.2 us + 0.011 us per ohm after the write.
 Nanoseconds axis_time(uint32_t ohms) { return 24'200 + Nanoseconds(ohms) * 11; }
 
-// Deliberate change: a held button reads pressed only until the program has read it
-// pressed once, then released until it is let go and pressed again. The programs wait a mere
-// 55 ms after a button, and a child's press lasts longer: it would count twice.
+// Deliberate change: a held button reads pressed until a poll has read it, then released
+// until it is let go and pressed again. Both programs ask DOS for a key before they read
+// the buttons, so a poll's button read is the first read of the port after a console
+// input; the game's axis counts, hundreds of reads that ignore the button bits, use up
+// nothing. The intro waits a mere 55 ms after a button, and a child's press lasts longer:
+// read as held it would count twice.
 uint8_t read_game_port(Machine& m) {
     uint8_t value = 0x0F;
     if (m.stick_attached) {
@@ -19,9 +23,12 @@ uint8_t read_game_port(Machine& m) {
             if (m.now >= m.axis_falls[axis]) value &= uint8_t(~(1u << axis));
         }
     }
+    const bool poll_reads_buttons = m.console_input_since_game_port;
+    m.console_input_since_game_port = false;
     for (int button = 0; button < 4; ++button) {
-        if (!m.stick_button_unread[button]) value |= uint8_t(0x10u << button);
-        m.stick_button_unread[button] = false;
+        const bool pressed = m.stick_buttons[button] && !m.stick_button_counted[button];
+        if (!pressed) value |= uint8_t(0x10u << button);
+        if (pressed && poll_reads_buttons) m.stick_button_counted[button] = true;
     }
     return value;
 }
@@ -44,10 +51,7 @@ uint8_t in_port(uint16_t port) {
 void out_port(uint16_t port, uint8_t value) {
     Machine& m = machine();
     spend(cost_profile().port_access);
-    if (TimerChannel2::decodes(port)) {
-        m.timer2.write(ns_to_pit_clocks(m.now), port, value, m.timer2_edges);
-        m.timer2_edges.clear();
-    }
+    m.timer2.write(port, value);
     switch (port) {
         case port_system_control: m.system_control = value; break;
         case port_cga_mode: m.cga_mode = value; break;
@@ -83,7 +87,7 @@ void set_stick_resistance(int axis, uint32_t ohms) {
 void set_stick_button(int button, bool pressed) {
     if (button < 0 || button >= 4) return;
     Machine& m = machine();
-    if (pressed != m.stick_buttons[button]) m.stick_button_unread[button] = pressed;
+    if (!pressed) m.stick_button_counted[button] = false;
     m.stick_buttons[button] = pressed;
 }
 

@@ -63,6 +63,10 @@ void TimerChannel2::run_until(uint64_t clock, std::vector<Edge>& edges) {
 
 void TimerChannel2::write(uint64_t clock, uint16_t port, uint8_t value, std::vector<Edge>& edges) {
     run_until(clock, edges);
+    apply(port, value, &edges);
+}
+
+void TimerChannel2::apply(uint16_t port, uint8_t value, std::vector<Edge>* edges) {
     const bool was_high = drive_high();
     switch (port) {
         case port_system_control: {
@@ -104,7 +108,7 @@ void TimerChannel2::write(uint64_t clock, uint16_t port, uint8_t value, std::vec
             break;
         default: break;
     }
-    report_change(was_high, edges);
+    if (edges != nullptr) report_change(was_high, *edges);
 }
 
 }  // namespace pc

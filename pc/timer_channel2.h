@@ -30,6 +30,10 @@ public:
     // Runs the channel to `clock`, then applies a write to port 42h, 43h or 61h there.
     // A write dated before the channel's position takes effect at the position.
     void write(uint64_t clock, uint16_t port, uint8_t value, std::vector<Edge>& edges);
+    // Applies a write to any port (those it does not decode change nothing) at the
+    // channel's position, without running it or reporting edges: for a reader that wants
+    // only the state the ports leave.
+    void write(uint16_t port, uint8_t value) { apply(port, value, nullptr); }
     // Runs the channel to `clock`, appending the edges on the way.
     void run_until(uint64_t clock, std::vector<Edge>& edges);
 
@@ -40,6 +44,7 @@ public:
     bool steady() const { return !speaker_data_ || !toggling(); }
 
 private:
+    void apply(uint16_t port, uint8_t value, std::vector<Edge>* edges);
     bool toggling() const;
     uint64_t half_cycle() const;
     void restart();

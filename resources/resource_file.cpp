@@ -83,13 +83,19 @@ void open_resources(pc::FarPtr name) {
     register_set.dx = name.offset;
     register_set.ds = name.segment;
     // Without the file there is nothing to load.
-    if ((dos(0x3D00) & pc::carry_flag) != 0) data_file_error("the file cannot be opened");
+    if ((dos(0x3D00) & pc::carry_flag) != 0) {
+        constexpr uint16_t access_denied = 5;
+        data_file_error(register_set.ax == access_denied ? "no permission to read it, or it is not a plain file"
+                                                         : "the file cannot be opened");
+    }
     resource_handle = register_set.ax;
     read_into(index_count_word, count_size);
     index_count = pc::peek_word(index_count_word);
     // An empty index would ask for an empty block, and one of more than 8191 entries does
     // not fit one block.
-    if (index_count == 0 || index_count > 0xFFFF / index_entry_size) data_file_error("the index is empty or too large");
+    if (index_count == 0 || index_count > 0xFFFF / index_entry_size) {
+        data_file_error("it is not a Sunny Jet data file (no plausible index)");
+    }
     const uint16_t index_bytes = uint16_t(index_count * index_entry_size);
     resource_index = resource_block(index_bytes);
     read_into(resource_index, index_bytes);

@@ -29,6 +29,9 @@ extern int16_t use_joystick;
 // DOS direct console input: the waiting character, or 0 when none is; no wait, no
 // echo, no Ctrl-C check. An extended key gives 0 now and its scan code next time.
 uint8_t read_console();
+// input_code where a letter or a digit is awaited: 0 when it is an extended key's scan
+// code (read by the keyboard poll that set it).
+int16_t typed_character();
 // Each program has its own: the game's and the intro's keys differ, and only the game
 // stirs its random numbers (in the program's folder).
 int16_t poll_keyboard();

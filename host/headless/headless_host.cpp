@@ -1,7 +1,6 @@
 #include "host/headless/headless_host.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "host/images/png_file.h"
@@ -13,44 +12,39 @@ namespace {
 
 struct NamedKey {
     const char* name;
-    pc::ExtendedKey key;
+    pc::Key key;
 };
 
-constexpr NamedKey extended_names[] = {
-    {"F1", pc::ExtendedKey::f1},       {"F2", pc::ExtendedKey::f2},     {"F3", pc::ExtendedKey::f3},
-    {"F4", pc::ExtendedKey::f4},       {"F5", pc::ExtendedKey::f5},     {"F6", pc::ExtendedKey::f6},
-    {"F7", pc::ExtendedKey::f7},       {"F8", pc::ExtendedKey::f8},     {"F9", pc::ExtendedKey::f9},
-    {"F10", pc::ExtendedKey::f10},     {"F11", pc::ExtendedKey::f11},   {"F12", pc::ExtendedKey::f12},
-    {"UP", pc::ExtendedKey::up},       {"DOWN", pc::ExtendedKey::down}, {"LEFT", pc::ExtendedKey::left},
-    {"RIGHT", pc::ExtendedKey::right}, {"HOME", pc::ExtendedKey::home}, {"END", pc::ExtendedKey::end},
-    {"PGUP", pc::ExtendedKey::page_up}, {"PGDN", pc::ExtendedKey::page_down},
-    {"INS", pc::ExtendedKey::insert},  {"DEL", pc::ExtendedKey::del},
+constexpr NamedKey named_keys[] = {
+    {"ENTER", pc::Key::enter},     {"ESC", pc::Key::escape},        {"BACKSPACE", pc::Key::backspace},
+    {"TAB", pc::Key::tab},         {"F1", pc::Key::f1},             {"F2", pc::Key::f2},
+    {"F3", pc::Key::f3},           {"F4", pc::Key::f4},             {"F5", pc::Key::f5},
+    {"F6", pc::Key::f6},           {"F7", pc::Key::f7},             {"F8", pc::Key::f8},
+    {"F9", pc::Key::f9},           {"F10", pc::Key::f10},           {"F11", pc::Key::f11},
+    {"F12", pc::Key::f12},         {"UP", pc::Key::up},             {"DOWN", pc::Key::down},
+    {"LEFT", pc::Key::left},       {"RIGHT", pc::Key::right},       {"HOME", pc::Key::home},
+    {"END", pc::Key::end},         {"PGUP", pc::Key::page_up},      {"PGDN", pc::Key::page_down},
+    {"INS", pc::Key::insert},      {"DEL", pc::Key::del},
+};
+// The keypad with NumLock off gives the keys it is marked with.
+constexpr NamedKey keypad_names[] = {
+    {"KP0", pc::Key::insert},    {"KP1", pc::Key::end},   {"KP2", pc::Key::down},
+    {"KP3", pc::Key::page_down}, {"KP4", pc::Key::left},  {"KP5", pc::Key::keypad_5},
+    {"KP6", pc::Key::right},     {"KP7", pc::Key::home},  {"KP8", pc::Key::up},
+    {"KP9", pc::Key::page_up},   {"KP.", pc::Key::del},
 };
 
-std::optional<KeyStroke> ordinary_key(const std::string& name, pc::Shift shift) {
-    if (name == "ENTER") return KeyStroke{shift == pc::Shift::ctrl ? uint8_t(0x0A) : uint8_t(0x0D), 0x1C};
-    if (name == "ESC") return KeyStroke{0x1B, 0x01};
-    if (name == "BACKSPACE") return KeyStroke{shift == pc::Shift::ctrl ? uint8_t(0x7F) : uint8_t(0x08), 0x0E};
-    if (name == "TAB") return KeyStroke{0x09, 0x0F};
-    if (name == "SPACE") return KeyStroke{0x20, 0x39};
-    if (name.size() != 1) return std::nullopt;
-    const char c = name[0];
-    if (shift == pc::Shift::alt) {
-        const auto scan = pc::alt_scan_code(c);
-        if (!scan) return std::nullopt;
-        return KeyStroke{0, *scan};
-    }
-    if (shift == pc::Shift::ctrl) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) return std::nullopt;
-        return KeyStroke{uint8_t(std::toupper(static_cast<unsigned char>(c)) - 'A' + 1), 0};
-    }
-    if (c < 0x20 || c > 0x7E) return std::nullopt;
-    return KeyStroke{uint8_t(c), 0};
+// A character key: with Ctrl or Alt its code, else the character it types.
+std::optional<pc::KeyStroke> character_key(const std::string& text, pc::Shift shift) {
+    if (shift == pc::Shift::ctrl || shift == pc::Shift::alt) return pc::key_stroke(text[0], shift);
+    const std::vector<pc::KeyStroke> typed = pc::text_strokes(text);
+    if (typed.empty()) return std::nullopt;
+    return typed.front();
 }
 
 }  // namespace
 
-std::optional<KeyStroke> key_by_name(const std::string& full_name) {
+std::optional<pc::KeyStroke> key_by_name(const std::string& full_name) {
     pc::Shift shift = pc::Shift::none;
     std::string name = full_name;
     for (const auto& [prefix, kind] : {std::pair{"SHIFT+", pc::Shift::shift}, std::pair{"CTRL+", pc::Shift::ctrl},
@@ -61,14 +55,15 @@ std::optional<KeyStroke> key_by_name(const std::string& full_name) {
             name = name.substr(p.size());
         }
     }
-    for (const NamedKey& named : extended_names) {
-        if (name == named.name) {
-            const auto scan = pc::extended_scan_code(named.key, shift);
-            if (!scan) return std::nullopt;
-            return KeyStroke{0, *scan};
-        }
+    for (const NamedKey& named : named_keys) {
+        if (name == named.name) return pc::key_stroke(named.key, shift);
     }
-    return ordinary_key(name, shift);
+    for (const NamedKey& named : keypad_names) {
+        if (name == named.name) return pc::key_stroke(named.key, shift);
+    }
+    if (name == "SPACE") return character_key(" ", shift);
+    if (name.size() != 1) return std::nullopt;
+    return character_key(name, shift);
 }
 
 HeadlessHost::HeadlessHost(const pc::MachineConfig& config) {
@@ -78,13 +73,19 @@ HeadlessHost::HeadlessHost(const pc::MachineConfig& config) {
 
 HeadlessHost::~HeadlessHost() { pc::attach_host(nullptr); }
 
-void HeadlessHost::at_time(Nanoseconds time, std::function<void()> action) { timed_.emplace(time, std::move(action)); }
+// Attaching again makes the machine ask for the next sync at once, so that an action added
+// while the program runs (from another action, or before a poll) comes at its time rather
+// than at the sync the machine was told of before.
+void HeadlessHost::at_time(Nanoseconds time, std::function<void()> action) {
+    timed_.emplace(time, std::move(action));
+    pc::attach_host(this);
+}
 
 void HeadlessHost::before_poll(uint64_t poll, std::function<void()> action) { polled_.emplace(poll, std::move(action)); }
 
 namespace {
 
-KeyStroke checked_key(const std::string& name) {
+pc::KeyStroke checked_key(const std::string& name) {
     const auto key = key_by_name(name);
     if (!key) throw std::invalid_argument("unknown key name: " + name);
     return *key;
@@ -93,12 +94,12 @@ KeyStroke checked_key(const std::string& name) {
 }  // namespace
 
 void HeadlessHost::key_at_time(Nanoseconds time, const std::string& name) {
-    const KeyStroke key = checked_key(name);
+    const pc::KeyStroke key = checked_key(name);
     at_time(time, [key] { pc::press_key(key.character, key.scan_code); });
 }
 
 void HeadlessHost::key_before_poll(uint64_t poll, const std::string& name) {
-    const KeyStroke key = checked_key(name);
+    const pc::KeyStroke key = checked_key(name);
     before_poll(poll, [key] { pc::press_key(key.character, key.scan_code); });
 }
 

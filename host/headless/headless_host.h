@@ -16,12 +16,11 @@ using pc::Nanoseconds;
 
 // A key by name, as a US PC delivers it: "a", "Z", "7", ";", "ENTER", "ESC",
 // "BACKSPACE", "TAB", "SPACE", "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP",
-// "PGDN", "INS", "DEL", "F1".."F12", with "SHIFT+", "CTRL+" or "ALT+" in front.
-struct KeyStroke {
-    uint8_t character;
-    uint8_t scan_code;
-};
-std::optional<KeyStroke> key_by_name(const std::string& name);
+// "PGDN", "INS", "DEL", "F1".."F12", the keypad with NumLock off "KP0".."KP9" and "KP.",
+// with "SHIFT+", "CTRL+" or "ALT+" in front. The stroke comes from pc::key_stroke, or for
+// typed characters pc::text_strokes, as a player's key does; nothing for a name a PC
+// keyboard does not give.
+std::optional<pc::KeyStroke> key_by_name(const std::string& name);
 
 // One change of what the speaker does: sounding is timer 2's gate and the speaker
 // data bit both on.

@@ -1,12 +1,17 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
+#include <thread>
+
 #include "host/speaker/speaker_stream.h"
 
 // The loudspeaker: SDL's default audio device at 48 kHz, mono float, 512-sample
-// buffers, fed from the speaker stream in SDL's audio thread. Without a device the
-// program plays on silently; a device that goes away is replaced by the default one
-// as soon as one is there.
+// buffers, fed from the speaker stream in SDL's audio thread. Opening, reopening and
+// closing the device can block (an audio server that stalls, a file that waits for its
+// reader), so a thread of its own does all of it and the machine never waits for it.
+// Without a device the program plays on silently, says once on standard error why, and
+// the device is tried again after a growing wait.
 namespace sdl_host {
 
 class AudioDevice {
@@ -18,17 +23,16 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
+    // Machine thread: a device added or removed. Returns at once.
     void handle(const SDL_Event& event);
-    bool open() const { return device_ != 0; }
+    bool open() const;
+
+    struct Link;
 
 private:
-    void try_open();
-    void close();
-    static void SDLCALL fill(void* stream, Uint8* bytes, int length);
-
     speaker::SpeakerStream& stream_;
-    bool subsystem_ = false;
-    SDL_AudioDeviceID device_ = 0;
+    std::shared_ptr<Link> link_;
+    std::thread worker_;
 };
 
 }  // namespace sdl_host

@@ -1,34 +1,69 @@
 #include "host/sdl/data_directory.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 
 namespace sdl_host {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Without the slash SDL ends a directory with, and without "..": the names are shown.
+std::string shown(const fs::path& directory) {
+    std::string name = (directory / "").lexically_normal().string();
+    if (name.size() > 1) name.pop_back();
+    return name;
+}
+
+}  // namespace
+
+// Deliberate change: DOS looked in the current directory alone; the programs play wherever
+// they are started from.
 DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,
                                   const std::string& installed_relative) {
-    namespace fs = std::filesystem;
+    struct Place {
+        fs::path path;
+        std::string name;
+    };
     std::error_code error;
-    std::vector<fs::path> places{fs::current_path(error)};
+    const fs::path current = fs::current_path(error);
+    std::vector<Place> places{{".", error ? "the current directory" : shown(current)}};
     if (!executable_directory.empty()) {
         const fs::path own = fs::path(executable_directory) / "";
-        for (const fs::path& place : {own, own / "..", own / installed_relative}) places.push_back(place);
+        for (const fs::path& place : {own, own / "..", own / installed_relative}) places.push_back({shown(place), shown(place)});
     }
     DataDirectory result;
-    for (const fs::path& place : places) {
-        // Without the slash SDL ends a directory with, and without "..": the names are shown.
-        std::string name = (place / "").lexically_normal().string();
-        if (name.size() > 1) name.pop_back();
-        if (std::find(result.looked_in.begin(), result.looked_in.end(), name) != result.looked_in.end()) continue;
-        result.looked_in.push_back(name);
+    std::vector<std::string> seen;
+    for (const Place& place : places) {
+        if (std::find(seen.begin(), seen.end(), place.name) != seen.end()) continue;
+        seen.push_back(place.name);
         // Anything of that name counts, so that a damaged one is refused by the programs
-        // rather than passed over for another.
-        if (fs::exists(fs::symlink_status(fs::path(name) / file_name, error))) {
-            result.found = name;
-            break;
+        // rather than passed over for another. Only where the look says "not there" is
+        // the file missing; a name too long or a directory that may not be searched is
+        // reported as such. Past the place that holds it, the places are only named.
+        result.places.push_back(place.name);
+        if (result.found) continue;
+        const fs::file_status status = fs::symlink_status(place.path / file_name, error);
+        if (fs::exists(status)) {
+            result.found = place.path.string();
+            result.found_place = place.name;
+        } else if (status.type() == fs::file_type::not_found) {
+            result.looked_in.push_back(place.name);
+        } else {
+            result.not_searched.push_back(place.name + " (" + error.message() + ")");
         }
     }
     return result;
+}
+
+DataDirectory find_data_file(const std::string& installed_relative) {
+    char* base = SDL_GetBasePath();
+    DataDirectory place = find_data_directory(data_file_name, base != nullptr ? base : "", installed_relative);
+    SDL_free(base);
+    return place;
 }
 
 }  // namespace sdl_host

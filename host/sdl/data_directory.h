@@ -9,12 +9,21 @@
 // given relative to the executable's.
 namespace sdl_host {
 
+constexpr const char* data_file_name = "KPX_AIRD.DB";
+
 struct DataDirectory {
-    std::optional<std::string> found;  // the first place that holds anything of that name
-    std::vector<std::string> looked_in;
+    // The first place that holds anything of that name; the current directory is ".", so
+    // that it serves however long its name.
+    std::optional<std::string> found;
+    std::optional<std::string> found_place;  // that place's name as shown
+    std::vector<std::string> places;         // every place by name, in order, each once
+    std::vector<std::string> looked_in;      // places looked in before it, without the file
+    std::vector<std::string> not_searched;   // places that could not be looked in, with the reason
 };
 
 DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,
                                   const std::string& installed_relative);
+// The data file's place for this executable (SDL's base path).
+DataDirectory find_data_file(const std::string& installed_relative);
 
 }  // namespace sdl_host

@@ -1,5 +1,8 @@
 // The game on its own, in a window.
-#include "host/sdl/play_programs.h"
+#include "host/sdl/command_line.h"
 #include "pc/host_contract.h"
 
-int main() { return sdl_host::play_programs({&game::game_program()}, INSTALLED_DATA_DIRECTORY); }
+int main(int argc, char** argv) {
+    return sdl_host::play_command(argc, argv, {"game", "This plays the game alone, without the intro."},
+                                  {&game::game_program()}, INSTALLED_DATA_DIRECTORY);
+}

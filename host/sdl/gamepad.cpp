@@ -1,5 +1,6 @@
 #include "host/sdl/gamepad.h"
 
+#include "host/shared/gamepad_axis.h"
 #include "pc/host_contract.h"
 
 namespace sdl_host {
@@ -30,9 +31,9 @@ void Gamepad::update() const {
     const auto button = [&](SDL_GameControllerButton b) {
         return controller_ != nullptr && SDL_GameControllerGetButton(controller_, b) != 0;
     };
-    pc::set_stick_resistance(0, axis_ohms(axis(SDL_CONTROLLER_AXIS_LEFTX), button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+    pc::set_stick_resistance(0, host_shared::axis_ohms(axis(SDL_CONTROLLER_AXIS_LEFTX), button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
                                           button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)));
-    pc::set_stick_resistance(1, axis_ohms(axis(SDL_CONTROLLER_AXIS_LEFTY), button(SDL_CONTROLLER_BUTTON_DPAD_UP),
+    pc::set_stick_resistance(1, host_shared::axis_ohms(axis(SDL_CONTROLLER_AXIS_LEFTY), button(SDL_CONTROLLER_BUTTON_DPAD_UP),
                                           button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)));
     pc::set_stick_button(0, button(SDL_CONTROLLER_BUTTON_A));
     pc::set_stick_button(1, button(SDL_CONTROLLER_BUTTON_B));

@@ -3,14 +3,11 @@
 
 #include <cstdint>
 
-#include "pc/host_contract.h"
 
 // Joystick A on the game port, played with a gamepad through SDL's game controller
 // interface: the left stick or the d-pad move the two axes, A and B are buttons 1 and 2.
 // A pad may come and go at any time; without one the port has no stick on it.
 namespace sdl_host {
-
-using pc::axis_ohms;
 
 class Gamepad {
 public:

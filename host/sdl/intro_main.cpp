@@ -1,5 +1,9 @@
 // The intro on its own, in a window.
-#include "host/sdl/play_programs.h"
+#include "host/sdl/command_line.h"
 #include "pc/host_contract.h"
 
-int main() { return sdl_host::play_programs({&intro::intro_program()}, INSTALLED_DATA_DIRECTORY); }
+int main(int argc, char** argv) {
+    return sdl_host::play_command(
+        argc, argv, {"intro", "This plays the intro alone: the title animations, the verse, the instructions."},
+        {&intro::intro_program()}, INSTALLED_DATA_DIRECTORY);
+}

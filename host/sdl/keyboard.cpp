@@ -1,6 +1,6 @@
 #include "host/sdl/keyboard.h"
 
-#include "pc/host_contract.h"
+#include "host/shared/key_press.h"
 
 namespace sdl_host {
 
@@ -12,67 +12,65 @@ pc::Shift shift_of(uint16_t modifiers) {
     return pc::shift_state((modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0, alt_held(modifiers));
 }
 
-std::optional<pc::ExtendedKey> extended_key(SDL_Keycode key) {
-    using pc::ExtendedKey;
-    if (key >= SDLK_F1 && key <= SDLK_F12) return ExtendedKey(int(ExtendedKey::f1) + (key - SDLK_F1));
+// The keys with codes of their own.
+std::optional<pc::Key> named_key(SDL_Keycode key) {
+    using pc::Key;
+    if (key >= SDLK_F1 && key <= SDLK_F12) return Key(int(Key::f1) + (key - SDLK_F1));
     switch (key) {
-        case SDLK_UP: return ExtendedKey::up;
-        case SDLK_DOWN: return ExtendedKey::down;
-        case SDLK_LEFT: return ExtendedKey::left;
-        case SDLK_RIGHT: return ExtendedKey::right;
-        case SDLK_HOME: return ExtendedKey::home;
-        case SDLK_END: return ExtendedKey::end;
-        case SDLK_PAGEUP: return ExtendedKey::page_up;
-        case SDLK_PAGEDOWN: return ExtendedKey::page_down;
-        case SDLK_INSERT: return ExtendedKey::insert;
-        case SDLK_DELETE: return ExtendedKey::del;
+        case SDLK_UP: return Key::up;
+        case SDLK_DOWN: return Key::down;
+        case SDLK_LEFT: return Key::left;
+        case SDLK_RIGHT: return Key::right;
+        case SDLK_HOME: return Key::home;
+        case SDLK_END: return Key::end;
+        case SDLK_PAGEUP: return Key::page_up;
+        case SDLK_PAGEDOWN: return Key::page_down;
+        case SDLK_INSERT: return Key::insert;
+        case SDLK_DELETE: return Key::del;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::enter;
+        case SDLK_ESCAPE: return Key::escape;
+        case SDLK_BACKSPACE: return Key::backspace;
+        case SDLK_TAB: return Key::tab;
         default: return std::nullopt;
     }
 }
 
 // The keypad's navigation keys, which it gives with NumLock off; with NumLock on (or
 // Shift with it off) they type digits, which come as text.
-std::optional<pc::ExtendedKey> keypad_key(SDL_Keycode key) {
-    using pc::ExtendedKey;
+std::optional<pc::Key> keypad_key(SDL_Keycode key) {
+    using pc::Key;
     switch (key) {
-        case SDLK_KP_8: return ExtendedKey::up;
-        case SDLK_KP_2: return ExtendedKey::down;
-        case SDLK_KP_4: return ExtendedKey::left;
-        case SDLK_KP_6: return ExtendedKey::right;
-        case SDLK_KP_7: return ExtendedKey::home;
-        case SDLK_KP_1: return ExtendedKey::end;
-        case SDLK_KP_9: return ExtendedKey::page_up;
-        case SDLK_KP_3: return ExtendedKey::page_down;
-        case SDLK_KP_0: return ExtendedKey::insert;
-        case SDLK_KP_PERIOD: return ExtendedKey::del;
-        case SDLK_KP_5: return ExtendedKey::keypad_5;
+        case SDLK_KP_8: return Key::up;
+        case SDLK_KP_2: return Key::down;
+        case SDLK_KP_4: return Key::left;
+        case SDLK_KP_6: return Key::right;
+        case SDLK_KP_7: return Key::home;
+        case SDLK_KP_1: return Key::end;
+        case SDLK_KP_9: return Key::page_up;
+        case SDLK_KP_3: return Key::page_down;
+        case SDLK_KP_0: return Key::insert;
+        case SDLK_KP_PERIOD: return Key::del;
+        case SDLK_KP_5: return Key::keypad_5;
         default: return std::nullopt;
     }
 }
 
-pc::KeyPress press_of(SDL_Keycode key, uint16_t modifiers) {
-    using Kind = pc::KeyPress::Kind;
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return {Kind::enter};
-        case SDLK_ESCAPE: return {Kind::escape};
-        case SDLK_BACKSPACE: return {Kind::backspace};
-        case SDLK_TAB: return {Kind::tab};
-        default: break;
-    }
-    if (const auto k = extended_key(key)) return {Kind::extended, *k};
+host_shared::KeyPress press_of(SDL_Keycode key, uint16_t modifiers) {
+    using Kind = host_shared::KeyPress::Kind;
+    if (const auto k = named_key(key)) return {Kind::named, *k};
     if (const auto k = keypad_key(key)) {
         const bool digit = ((modifiers & KMOD_NUM) != 0) != ((modifiers & KMOD_SHIFT) != 0);
         return {Kind::keypad, *k, 0, digit};
     }
-    if (key >= 0 && key < 0x80) return {Kind::character, pc::ExtendedKey::f1, char(key)};
+    if (key >= 0 && key < 0x80) return {Kind::character, {}, char(key)};
     return {};
 }
 
 }  // namespace
 
 std::optional<KeyStroke> key_for_press(SDL_Keycode key, uint16_t modifiers) {
-    return pc::key_stroke(press_of(key, modifiers), shift_of(modifiers));
+    return host_shared::key_stroke(press_of(key, modifiers), shift_of(modifiers));
 }
 
 std::vector<KeyStroke> keys_for_text(const char* utf8, uint16_t modifiers) {
@@ -86,7 +84,8 @@ bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers) {
 
 // Deliberate change: F8, F9, Pause and Tab never reach the programs: the volume keys,
 // the pause and fast-forward are the host's, so none of them can type into a field or
-// answer a question.
+// answer a question (on the PC the scan codes of F8 and F9 typed "B" and "C" into the
+// name, and Tab typed nothing the programs use).
 host_shared::HostKey host_key(SDL_Keycode key) {
     using host_shared::HostKey;
     switch (key) {

@@ -14,7 +14,7 @@ namespace sdl_host {
 
 using pc::KeyStroke;
 
-// A key press, as pc::key_stroke gives it.
+// A key press, as host_shared::key_stroke gives it.
 std::optional<KeyStroke> key_for_press(SDL_Keycode key, uint16_t modifiers);
 // The characters of typed text that a US PC can type (20h to 7Eh); none while Alt is held,
 // since Alt with a key gives its scan code instead.

@@ -98,16 +98,12 @@ int Monitor::refresh_rate() const {
 }
 
 void Monitor::show(const pc::DisplayWatch& change) {
-    if (change.whole()) {
-        frame_ = pc::render_display();
+    const int width = frame_.width;
+    change.update(frame_);
+    if (change.whole() || frame_.width != width) {
         change_all();
     } else {
-        const int width = frame_.width, pixels_per_byte = frame_.width / pc::DisplayWatch::line_bytes;
-        for (const auto& [line, bytes] : change.changes()) {
-            pc::render_display_bytes(frame_, line, bytes.first, bytes.end);
-            changed_.push_back({line, bytes.first * pixels_per_byte, bytes.end * pixels_per_byte});
-        }
-        if (frame_.width != width) change_all();
+        changed_.insert(changed_.end(), change.changes().begin(), change.changes().end());
     }
     present();
 }
@@ -120,7 +116,7 @@ void Monitor::redraw() {
 
 void Monitor::change_all() {
     changed_.clear();
-    for (int line = 0; line < frame_.height; ++line) changed_.push_back({line, 0, frame_.width});
+    for (int line = 0; line < frame_.height; ++line) changed_.push_back({line, {0, frame_.width}});
 }
 
 void Monitor::set_title(const std::string& title) {
@@ -202,11 +198,13 @@ void Monitor::present_in_window_memory() {
     }
     sent_.clear();
     for (const PictureRect& rect : sharp_.draw(frame_, layout, changed_, target, pitch)) {
-        const SDL_Rect on_screen{layout.x + rect.x, layout.y + rect.y, rect.width, rect.height};
+        const SDL_Rect on_screen{layout.x + rect.columns.first, layout.y + rect.rows.first, rect.columns.end - rect.columns.first,
+                                 rect.rows.end - rect.rows.first};
         if (!direct) {
-            const auto* from = reinterpret_cast<const uint8_t*>(converted_.data() + size_t(rect.y) * size_t(layout.width) + size_t(rect.x));
+            const auto* from = reinterpret_cast<const uint8_t*>(converted_.data() + size_t(rect.rows.first) * size_t(layout.width) +
+                                                                size_t(rect.columns.first));
             auto* to = static_cast<uint8_t*>(surface->pixels) + on_screen.y * surface->pitch + on_screen.x * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(rect.width, rect.height, SDL_PIXELFORMAT_RGB888, from, int(pitch), surface->format->format, to, surface->pitch);
+            SDL_ConvertPixels(on_screen.w, on_screen.h, SDL_PIXELFORMAT_RGB888, from, int(pitch), surface->format->format, to, surface->pitch);
         }
         sent_.push_back(on_screen);
     }
@@ -247,7 +245,7 @@ SDL_Texture* Monitor::enlarged_picture(const host_shared::PictureLayout& layout)
     // Only the scan lines that changed go up to the GPU.
     if (!changed_.empty()) {
         const auto [top, bottom] = std::minmax_element(changed_.begin(), changed_.end(),
-                                                       [](const PixelRun& a, const PixelRun& b) { return a.line < b.line; });
+                                                       [](const pc::LineSpan& a, const pc::LineSpan& b) { return a.line < b.line; });
         const SDL_Rect lines{0, top->line, frame_.width, bottom->line + 1 - top->line};
         SDL_UpdateTexture(source_, &lines, frame_.pixels.data() + size_t(top->line) * size_t(frame_.width), frame_.width * 4);
     }

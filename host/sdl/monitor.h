@@ -51,7 +51,7 @@ private:
     SDL_Texture* words_texture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
     pc::Frame frame_;                // what the CGA shows, kept up to date from video memory
-    std::vector<PixelRun> changed_;  // the frame pixels not yet on the screen
+    std::vector<pc::LineSpan> changed_;  // the frame pixels not yet on the screen
     SharpPicture sharp_;
     SDL_Surface* surface_ = nullptr;  // the window's memory that sharp_ was drawn into
     int surface_width_ = 0, surface_height_ = 0;

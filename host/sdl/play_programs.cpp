@@ -15,28 +15,33 @@ namespace sdl_host {
 
 namespace {
 
-constexpr const char* data_file_name = "KPX_AIRD.DB";
-
 // The directory DOS opens the data file in. Where it is nowhere, the programs say so
 // themselves; the host adds where it looked.
 std::string data_directory(const char* installed) {
-    char* base = SDL_GetBasePath();
-    const DataDirectory place = find_data_directory(data_file_name, base != nullptr ? base : "", installed);
-    SDL_free(base);
+    const DataDirectory place = find_data_file(installed);
     if (place.found) return *place.found;
-    std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
-    for (const std::string& directory : place.looked_in) std::cerr << " " << directory;
-    std::cerr << "\n";
+    if (!place.looked_in.empty()) {
+        std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
+        for (const std::string& directory : place.looked_in) std::cerr << " " << directory;
+        std::cerr << "\n";
+    }
+    for (const std::string& directory : place.not_searched) {
+        std::cerr << "Sunny Jet: " << data_file_name << " could not be looked for in " << directory << "\n";
+    }
     return ".";
 }
 
+// SDL's drivers that show nothing: a window made with them is seen by nobody.
+bool shows_nothing(const char* driver) {
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 // SDL falls back to drivers that show nothing where there is no display (over SSH, on a
-// console): a window would be made that nobody sees. Those run only when asked for by
-// name in SDL_VIDEODRIVER, as the tests do.
+// console). Those run only when asked for by name in SDL_VIDEODRIVER, as the tests do.
 bool display_usable() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
-    if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return true;
+    if (!shows_nothing(driver)) return true;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
 }
@@ -46,13 +51,24 @@ void refuse_without_display() {
                  "desktop, or over SSH with X forwarding (ssh -X).\n";
 }
 
+// A driver asked for by name is the one at fault, not the display.
+void refuse_failed_video() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') {
+        std::cerr << "Sunny Jet: the video driver \"" << asked << "\" named in SDL_VIDEODRIVER does not start (SDL: "
+                  << SDL_GetError() << ").\n";
+        return;
+    }
+    refuse_without_display();
+    std::cerr << "(SDL: " << SDL_GetError() << ")\n";
+}
+
 }  // namespace
 
 int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
                   const std::function<void(SdlHost&)>& started) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        refuse_without_display();
-        std::cerr << "(SDL: " << SDL_GetError() << ")\n";
+        refuse_failed_video();
         return 1;
     }
     if (!display_usable()) {
@@ -62,7 +78,7 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
     }
     int code = 0;
     try {
-        pc::power_on({&pc::standard_profile(), pc::ticks_at_local_time(), data_directory(installed_data_directory)});
+        pc::power_on({.start_tick_count = pc::ticks_at_local_time(), .drive_directory = data_directory(installed_data_directory)});
         SdlHost host;
         if (started) started(host);
         for (const pc::ProgramImage* program : programs) {
@@ -70,8 +86,8 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
             if (code != 0 || !host.window_open()) break;
         }
         // Deliberate change: a program that ends with a fault (its message on the screen)
-        // leaves the window up until the player has seen it.
-        if (code != 0 && host.window_open()) host.hold_last_screen();
+        // leaves the window up until the player has seen it, where a window can be seen.
+        if (code != 0 && host.window_open() && !shows_nothing(SDL_GetCurrentVideoDriver())) host.hold_last_screen();
     } catch (const std::exception& error) {
         std::cerr << "Sunny Jet: " << error.what() << "\n";
         code = 1;

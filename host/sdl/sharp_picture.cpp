@@ -41,12 +41,12 @@ T mix(T a, T b, uint16_t up, uint16_t down) {
     return T((high + low) >> 7);
 }
 
-// Joins runs that overlap or touch; both lists are in order.
-void join(const std::vector<PixelSpan>& a, const std::vector<PixelSpan>& b, std::vector<PixelSpan>& joined) {
+// Joins spans that overlap or touch; both lists are in order.
+void join(const std::vector<pc::Span>& a, const std::vector<pc::Span>& b, std::vector<pc::Span>& joined) {
     joined.clear();
     size_t i = 0, j = 0;
     while (i < a.size() || j < b.size()) {
-        const PixelSpan& next = j == b.size() || (i < a.size() && a[i].first <= b[j].first) ? a[i++] : b[j++];
+        const pc::Span& next = j == b.size() || (i < a.size() && a[i].first <= b[j].first) ? a[i++] : b[j++];
         if (!joined.empty() && next.first <= joined.back().end) {
             joined.back().end = std::max(joined.back().end, next.end);
         } else {
@@ -128,7 +128,7 @@ const uint16_t* SharpPicture::sums(const pc::Frame& frame, int line, const uint1
     const uint16_t* first_weights = first_weights_.data();
     const uint16_t* second_weights = second_weights_.data();
     const Tap* columns = columns_.data();
-    for (const PixelSpan& run : needed_[size_t(line)]) {
+    for (const pc::Span& run : needed_[size_t(line)]) {
         // The frame pixels the columns take, each byte in 16 bits.
         const size_t from = size_t(columns[run.first].first) * 4, to = size_t(columns[run.end - 1].second + 1) * 4;
         for (size_t i = from; i < to; ++i) wide_[i] = bytes[i];
@@ -151,11 +151,11 @@ const uint16_t* SharpPicture::sums(const pc::Frame& frame, int line, const uint1
 
 // Up and down, then across, truncated once at the end: the rounding of SDL's SIMD
 // smoothing. Mixed across first instead, the sums are the same.
-void SharpPicture::draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t* out, const std::vector<PixelSpan>& runs) {
+void SharpPicture::draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t* out, const std::vector<pc::Span>& runs) {
     const uint16_t* upper_sums = sums(frame, tap.first, nullptr);
     const uint16_t* lower_sums = tap.first == tap.second ? upper_sums : sums(frame, tap.second, upper_sums);
     const auto up = uint16_t(128 - tap.weight), down = uint16_t(tap.weight);
-    for (const PixelSpan& run : runs) {
+    for (const pc::Span& run : runs) {
         const size_t from = size_t(run.first) * 4, to = size_t(run.end) * 4;
         if (tap.first == tap.second) {
             for (size_t i = from; i < to; ++i) out[i] = uint8_t(upper_sums[i] >> 7);
@@ -168,7 +168,7 @@ void SharpPicture::draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t*
 }
 
 const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const host_shared::PictureLayout& layout,
-                                                   const std::vector<PixelRun>& changed, uint32_t* target, ptrdiff_t pitch) {
+                                                   const std::vector<pc::LineSpan>& changed, uint32_t* target, ptrdiff_t pitch) {
     const bool all = reshape(frame, layout);
     drawn_.clear();
     for (Sums& kept : sums_) kept.line = -1;  // made from the frame before
@@ -176,32 +176,25 @@ const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const
     reach_.resize(size_t(frame_height_));
     needed_.resize(size_t(frame_height_));
     for (auto& runs : reach_) runs.clear();
-    const auto reach = [&](const PixelRun& run) {
-        const int first = std::max(run.first, 0), end = std::min(run.end, frame_width_);
+    const auto reach = [&](const pc::LineSpan& run) {
+        const int first = std::max(run.columns.first, 0), end = std::min(run.columns.end, frame_width_);
         if (run.line < 0 || run.line >= frame_height_ || first >= end) return;
-        std::vector<PixelSpan>& runs = reach_[size_t(run.line)];
-        runs.push_back({reach_from_[size_t(first)], reach_before_[size_t(end)]});
+        reach_[size_t(run.line)].push_back({reach_from_[size_t(first)], reach_before_[size_t(end)]});
     };
     if (all) {
-        for (int line = 0; line < frame_height_; ++line) reach({line, 0, frame_width_});
+        for (int line = 0; line < frame_height_; ++line) reach({line, {0, frame_width_}});
     } else {
-        for (const PixelRun& run : changed) reach(run);
+        for (const pc::LineSpan& run : changed) reach(run);
     }
+    static const std::vector<pc::Span> none;
     // In order, and joined where they meet.
     for (auto& runs : reach_) {
-        std::sort(runs.begin(), runs.end(), [](const PixelSpan& a, const PixelSpan& b) { return a.first < b.first; });
-        size_t kept = 0;
-        for (const PixelSpan& run : runs) {
-            if (kept > 0 && run.first <= runs[kept - 1].end) {
-                runs[kept - 1].end = std::max(runs[kept - 1].end, run.end);
-            } else {
-                runs[kept++] = run;
-            }
-        }
-        runs.resize(kept);
+        if (runs.size() < 2) continue;
+        std::sort(runs.begin(), runs.end(), [](const pc::Span& a, const pc::Span& b) { return a.first < b.first; });
+        join(runs, none, row_runs_);
+        runs.swap(row_runs_);
     }
-    static const std::vector<PixelSpan> none;
-    const auto reach_of = [&](int line) -> const std::vector<PixelSpan>& {
+    const auto reach_of = [&](int line) -> const std::vector<pc::Span>& {
         return line >= 0 && line < frame_height_ ? reach_[size_t(line)] : none;
     };
     for (int line = 0; line < frame_height_; ++line) {
@@ -226,20 +219,19 @@ const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const
         uint8_t* out = row_at(y);
         if (tap.first == tap.second && tap.first == copied_line) {
             // The same scan line over the same columns comes out the same: copy the row above.
-            for (const PixelSpan& run : row_runs_) {
+            for (const pc::Span& run : row_runs_) {
                 std::memcpy(out + size_t(run.first) * 4, row_at(y - 1) + size_t(run.first) * 4, size_t(run.end - run.first) * 4);
             }
         } else {
             draw_columns(frame, tap, out, row_runs_);
         }
         copied_line = tap.first == tap.second ? tap.first : -1;
-        const int first = row_runs_.front().first, end = row_runs_.back().end;
-        PictureRect* rect = drawn_.empty() || drawn_.back().y + drawn_.back().height != y ? nullptr : &drawn_.back();
-        if (rect == nullptr) {
-            drawn_.push_back({first, y, end - first, 1});
+        const pc::Span columns{row_runs_.front().first, row_runs_.back().end};
+        if (drawn_.empty() || drawn_.back().rows.end != y) {
+            drawn_.push_back({columns, {y, y + 1}});
         } else {
-            const int left = std::min(rect->x, first), right = std::max(rect->x + rect->width, end);
-            *rect = {left, rect->y, right - left, rect->height + 1};
+            PictureRect& rect = drawn_.back();
+            rect = {{std::min(rect.columns.first, columns.first), std::max(rect.columns.end, columns.end)}, {rect.rows.first, y + 1}};
         }
     }
     return drawn_;

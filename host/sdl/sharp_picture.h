@@ -14,25 +14,18 @@
 // flight the play field and the score.
 namespace sdl_host {
 
-struct PixelSpan {
-    int first = 0, end = 0;  // [first, end), in frame pixels or picture columns
-};
-
-struct PixelRun {
-    int line = 0, first = 0, end = 0;  // frame pixels [first, end) of a scan line
-};
-
+// Picture pixels: the columns and rows a rectangle covers.
 struct PictureRect {
-    int x = 0, y = 0, width = 0, height = 0;  // in picture pixels
+    pc::Span columns, rows;
 };
 
 class SharpPicture {
 public:
-    // Draws what the changed runs of frame pixels reach into `target`, the picture's top
+    // Draws what the changed spans of frame pixels reach into `target`, the picture's top
     // left pixel, with `pitch` bytes from one row to the next, pixels as 0xRRGGBB. A new
     // layout or frame size draws everything. Returns the rectangles around what was
     // drawn, top to bottom.
-    const std::vector<PictureRect>& draw(const pc::Frame& frame, const host_shared::PictureLayout& layout, const std::vector<PixelRun>& changed,
+    const std::vector<PictureRect>& draw(const pc::Frame& frame, const host_shared::PictureLayout& layout, const std::vector<pc::LineSpan>& changed,
                                          uint32_t* target, ptrdiff_t pitch);
 
 private:
@@ -44,7 +37,7 @@ private:
     static std::vector<Tap> taps(int frame_size, int scale, int picture_size);
     bool reshape(const pc::Frame& frame, const host_shared::PictureLayout& layout);
     // Draws the picture columns of the runs in a row, pixels of four bytes.
-    void draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t* out, const std::vector<PixelSpan>& runs);
+    void draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t* out, const std::vector<pc::Span>& runs);
     // A scan line mixed across over the columns that rows of it and of its neighbours
     // draw, each byte of a pixel weighed in 16 bits and not yet divided: kept for the two
     // scan lines in use while a frame is drawn. Keeps the sums at `keep`.
@@ -62,8 +55,8 @@ private:
     std::vector<int> reach_from_, reach_before_;
     // By scan line, in order: the picture columns its changes reach, and those that rows
     // of it or of a neighbour draw.
-    std::vector<std::vector<PixelSpan>> reach_, needed_;
-    std::vector<PixelSpan> row_runs_;
+    std::vector<std::vector<pc::Span>> reach_, needed_;
+    std::vector<pc::Span> row_runs_;
     std::array<Sums, 2> sums_;
     std::vector<uint16_t> first_weights_, second_weights_;  // four a picture column
     std::vector<uint16_t> wide_;                            // a scan line's bytes, each in 16 bits

@@ -15,7 +15,7 @@ namespace {
 // One run of both programs on a freshly powered machine; returns the exit code.
 int play_programs() {
     try {
-        pc::power_on({&pc::standard_profile(), pc::ticks_at_local_time(), "/"});
+        pc::power_on({.start_tick_count = pc::ticks_at_local_time(), .drive_directory = "/"});
         web_host::WebHost host;
         int code = 0;
         for (const pc::ProgramImage* program : {&intro::intro_program(), &game::game_program()}) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host/shared/gamepad_axis.h"
 #include "host/web/page_bridge.h"
 #include "pc/host_contract.h"
 
@@ -24,8 +25,8 @@ void WebGamepad::update() {
     seen_ = seen_ || connected;
     if (!seen_) return;
     const auto held = [&](int bit) { return (buttons >> bit & 1) != 0; };
-    pc::set_stick_resistance(0, pc::axis_ohms(stick_position(x), held(4), held(5)));
-    pc::set_stick_resistance(1, pc::axis_ohms(stick_position(y), held(2), held(3)));
+    pc::set_stick_resistance(0, host_shared::axis_ohms(stick_position(x), held(4), held(5)));
+    pc::set_stick_resistance(1, host_shared::axis_ohms(stick_position(y), held(2), held(3)));
     pc::set_stick_button(0, held(0));
     pc::set_stick_button(1, held(1));
 }

@@ -10,51 +10,57 @@
 
 // The folders in their order, and what each may include: the programs' folders reach
 // the machine only through pc/'s program headers, with no host, console or file library,
-// clock or process exit of their own; hosts and benchmarks reach it only through the
-// host contract.
+// clock or process exit of their own; hosts reach it only through the host contract,
+// benchmarks also through the inspection header.
 namespace {
 
 namespace fs = std::filesystem;
 
 // What a folder may include besides its own headers, lowest folder first; each lists
-// only folders above it in this table. `instead` says what to do about an include
-// that breaks the order. tests/ and data/ (tools) may use anything.
+// only folders above it in this table, and the headers of pc/ it may use. `instead`
+// says what to do about an include that breaks the order. tests/ and data/ (tools) may
+// use anything.
 struct Layer {
     std::string folder;
+    std::set<std::string> machine_headers;
     std::vector<std::string> may_include;
     std::string instead;
 };
+
+// The machine as the programs see it, as a host sees it, and as a benchmark reads it.
+const std::set<std::string> program_headers{
+    "pc/cga_character_rom.h", "pc/clock.h", "pc/far_heap.h",           "pc/far_pointer.h", "pc/memory.h",
+    "pc/port_numbers.h",      "pc/ports.h", "pc/software_interrupt.h", "pc/program.h",
+};
+const std::set<std::string> host_headers{"pc/host_contract.h"};
+const std::set<std::string> bench_headers{"pc/host_contract.h", "pc/inspection.h"};
 
 const std::string below_the_programs =
     "move the routine up into the folder that uses it, or pass it down as an argument; a step "
     "of the programs' way out registers with system/shutdown.h";
 
 const std::vector<Layer> layers{
-    {"pc", {}, "the machine knows nothing above it: a host hands it what it needs through pc/host_contract.h"},
-    {"system", {"pc"}, "system/ is the lowest shared folder: " + below_the_programs},
-    {"graphics", {"pc", "system"}, "graphics/ sits below resources/ and the programs: " + below_the_programs},
-    {"resources", {"pc", "system", "graphics"}, "resources/ sits below the programs: " + below_the_programs},
-    {"game", {"pc", "system", "graphics", "resources"},
+    {"pc", {}, {}, "the machine knows nothing above it: a host hands it what it needs through pc/host_contract.h"},
+    {"system", program_headers, {"pc"}, "system/ is the lowest shared folder: " + below_the_programs},
+    {"graphics", program_headers, {"pc", "system"}, "graphics/ sits below resources/ and the programs: " + below_the_programs},
+    {"resources", program_headers, {"pc", "system", "graphics"}, "resources/ sits below the programs: " + below_the_programs},
+    {"game", program_headers, {"pc", "system", "graphics", "resources"},
      "a program never includes the other: share the routine through system/, graphics/ or resources/"},
-    {"intro", {"pc", "system", "graphics", "resources"},
+    {"intro", program_headers, {"pc", "system", "graphics", "resources"},
      "a program never includes the other: share the routine through system/, graphics/ or resources/"},
-    {"host/speaker", {"pc"}, "the speaker renderer serves every host and uses none"},
-    {"host/shared", {"pc", "host/speaker"}, "what the hosts share serves every host and uses none but the speaker renderer"},
-    {"host/images", {}, "the PNG writer and the icon serve every host and use none"},
-    {"host/headless", {"pc", "host/images"}, "a host uses the programs only through pc/host_contract.h"},
-    {"host/sdl", {"pc", "host/speaker", "host/shared", "host/images"},
+    {"host/speaker", host_headers, {"pc"}, "the speaker renderer serves every host and uses none"},
+    {"host/shared", host_headers, {"pc", "host/speaker"}, "what the hosts share serves every host and uses none but the speaker renderer"},
+    {"host/images", host_headers, {}, "the PNG writer and the icon serve every host and use none"},
+    {"host/headless", host_headers, {"pc", "host/images"}, "a host uses the programs only through pc/host_contract.h"},
+    {"host/sdl", host_headers, {"pc", "host/speaker", "host/shared", "host/images"},
      "a host uses the programs only through pc/host_contract.h, and another host's routines only through host/shared"},
-    {"host/web", {"pc", "host/speaker", "host/shared"},
+    {"host/web", host_headers, {"pc", "host/speaker", "host/shared"},
      "a host uses the programs only through pc/host_contract.h, and another host's routines only through host/shared"},
     // The benchmarks steer the game by its state, as the tests' autopilot does.
-    {"bench", {"pc", "game", "resources", "host/speaker", "host/shared", "host/headless", "host/sdl", "tests"},
+    {"bench", bench_headers, {"pc", "game", "resources", "host/speaker", "host/shared", "host/headless", "host/sdl", "tests"},
      "a benchmark drives a host or the programs as the tests do"},
 };
 
-const std::set<std::string> program_side_pc_headers{
-    "pc/cga_character_rom.h", "pc/clock.h", "pc/far_heap.h",           "pc/far_pointer.h", "pc/memory.h",
-    "pc/port_numbers.h",      "pc/ports.h", "pc/software_interrupt.h", "pc/program.h",
-};
 const std::set<std::string> program_folders{"game", "intro", "graphics", "resources", "system"};
 
 const std::set<std::string> allowed_standard_headers{
@@ -87,16 +93,15 @@ std::string joined(const std::vector<std::string>& folders) {
 std::string include_fault(const Layer& layer, const std::string& header) {
     const std::string target = folder_of(header);
     if (target == layer.folder) return "";
-    const bool program_side = program_folders.count(layer.folder) != 0;
-    if (target == "pc" && program_side && program_side_pc_headers.count(header) == 0) {
-        return "programs reach the machine only through pc/'s program headers (pc/clock.h, pc/memory.h, "
-               "pc/ports.h, pc/program.h, ...)";
-    }
-    if (target == "pc" && !program_side && layer.folder != "pc" && header != "pc/host_contract.h") {
-        return "use pc/host_contract.h, the whole of the machine a host or benchmark may see";
+    if (target == "pc") {
+        if (layer.machine_headers.count(header) != 0) return "";
+        std::string names;
+        for (const std::string& name : layer.machine_headers) names += (names.empty() ? "" : ", ") + name;
+        return layer.folder + "/ reaches the machine only through " + names +
+               (layer.machine_headers == host_headers ? " (pc/inspection.h is for tests and benchmarks)" : "");
     }
     const auto& allowed = layer.may_include;
-    if (target == "pc" || std::find(allowed.begin(), allowed.end(), target) != allowed.end()) return "";
+    if (std::find(allowed.begin(), allowed.end(), target) != allowed.end()) return "";
     return layer.folder + "/ may include " + joined(allowed) + ", not " + target + "/: " + layer.instead;
 }
 
@@ -165,12 +170,16 @@ TEST(Boundary, TheCheckNamesEachIncludeThatBreaksTheOrder) {
     write("host/sdl/monitor.cpp", "#include \"pc/clock.h\"\n#include \"host/speaker/speaker_sound.h\"\n");
     write("host/speaker/speaker_sound.cpp", "#include \"host/sdl/sdl_host.h\"\n");
     write("host/web/canvas_monitor.cpp", "#include \"host/shared/picture_layout.h\"\n#include \"host/sdl/monitor.h\"\n");
+    write("host/headless/headless_host.cpp", "#include \"pc/host_contract.h\"\n#include \"pc/inspection.h\"\n");
+    write("bench/level3_game.cpp", "#include \"pc/inspection.h\"\n#include \"pc/machine.h\"\n");
     std::vector<std::string> found;
     for (const Finding& finding : order_findings(root)) found.push_back(finding.file + ": " + finding.line);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{
+                         "bench/level3_game.cpp: #include \"pc/machine.h\"",
                          "game/quit.cpp: #include \"intro/intro_main.h\"",
                          "graphics/text.cpp: #include \"pc/machine.h\"",
+                         "host/headless/headless_host.cpp: #include \"pc/inspection.h\"",
                          "host/sdl/monitor.cpp: #include \"pc/clock.h\"",
                          "host/speaker/speaker_sound.cpp: #include \"host/sdl/sdl_host.h\"",
                          "host/web/canvas_monitor.cpp: #include \"host/sdl/monitor.h\"",

@@ -19,6 +19,7 @@
 #include "pc/far_heap.h"
 #include "pc/far_pointer.h"
 #include "pc/host_contract.h"
+#include "pc/inspection.h"
 #include "pc/memory.h"
 
 // Both programs, run whole on damaged copies of the real data file and on special files
@@ -345,7 +346,7 @@ struct SpecialFile {
 };
 
 const std::vector<SpecialFile>& special_files() {
-    static constexpr const char* cannot_open = "the file cannot be opened";
+    static constexpr const char* cannot_open = "no permission to read it, or it is not a plain file";
     static const std::vector<SpecialFile> list{
         {"a directory", [](const fs::path& p) { fs::create_directory(p); }, cannot_open},
         // Opening it for reading would wait for a writer for ever.
@@ -358,7 +359,7 @@ const std::vector<SpecialFile>& special_files() {
              std::ofstream(p, std::ios::binary).put(0);
              fs::resize_file(p, uintmax_t(2) << 30);
          },
-         "the index is empty or too large"},
+         "it is not a Sunny Jet data file (no plausible index)"},
     };
     return list;
 }

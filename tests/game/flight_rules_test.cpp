@@ -14,6 +14,7 @@
 #include "pc/clock.h"
 #include "pc/cost_table.h"
 #include "pc/host_contract.h"
+#include "pc/inspection.h"
 #include "tests/game/new_game_fixture.h"
 
 namespace {
@@ -303,7 +304,9 @@ TEST_F(FlightRules, EachCatchScoresRefuelsAndBeepsInItsOwnWay) {
 
 using FlightFrame = NewGame;
 
-TEST_F(FlightFrame, ArrowsAndTheirCapitalLettersMoveThePlaneOneStepWithinItsLimits) {
+// The keypad's arrows with NumLock off, and the arrows with Shift, give the arrows' scan
+// codes; the other extended keys steer nothing.
+TEST_F(FlightFrame, ArrowsTheKeypadAndTheirCapitalLettersMoveThePlaneOneStepWithinItsLimits) {
     struct Case {
         int16_t x, y;
         const char* key;
@@ -313,6 +316,9 @@ TEST_F(FlightFrame, ArrowsAndTheirCapitalLettersMoveThePlaneOneStepWithinItsLimi
         {30, 40, "UP", 30, 32},   {30, 0, "UP", 30, 0},     {30, 40, "H", 30, 32},    {30, 40, "h", 30, 40},
         {21, 40, "LEFT", 20, 40}, {20, 40, "K", 20, 40},    {39, 40, "RIGHT", 40, 40}, {40, 40, "M", 40, 40},
         {30, 64, "DOWN", 30, 72}, {30, 80, "P", 30, 88},    {30, 88, "DOWN", 30, 88}, {30, 40, "a", 30, 40},
+        {30, 40, "KP8", 30, 32},  {30, 40, "KP4", 29, 40},  {30, 40, "KP6", 31, 40},  {30, 40, "KP2", 30, 48},
+        {30, 40, "SHIFT+UP", 30, 32}, {30, 40, "SHIFT+RIGHT", 31, 40}, {30, 40, "HOME", 30, 40},
+        {30, 40, "KP5", 30, 40},  {30, 40, "PGDN", 30, 40}, {30, 40, "F3", 30, 40},
     };
     for (const Case& c : cases) {
         fly_at(0, c.x, c.y);

@@ -79,4 +79,21 @@ TEST_F(PlayAgain, YAndLResetEveryFieldOfTheGameAndKeepThePlayer) {
     }
 }
 
+// An extended key answers nothing, though these keys' scan codes are the codes of Y, y,
+// L, l and n; the L after it is the answer.
+TEST_F(PlayAgain, ExtendedKeysAnswerNothing) {
+    for (const char* key : {"SHIFT+F6", "ALT+2", "KP5", "ALT+F5", "ALT+F7"}) {
+        SCOPED_TRACE(key);
+        // Each wait takes one key: its 00h and its scan code are two polls.
+        const uint64_t first_poll = host.keyboard_polls() + 1;
+        host.key_before_poll(first_poll, key);
+        host.key_before_poll(first_poll + 2, "L");
+        pilot.form_answers = {{"2", "ENTER"}};
+        pilot.forms = 0;
+        game::play_again_menu();
+        EXPECT_EQ(pilot.forms, 1);
+        EXPECT_EQ(game_state.level_index, 1);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/award_points.h"
 #include "graphics/font_table.h"
 #include "host/headless/headless_host.h"
+#include "pc/cost_table.h"
 #include "pc/host_contract.h"
 #include "pc/memory.h"
 #include "tests/support/data_directory.h"

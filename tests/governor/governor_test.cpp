@@ -1,3 +1,4 @@
+#include "pc/inspection.h"
 #include "system/speed_governor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "pc/inspection.h"
 #include "system/shutdown.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "game/game_tunes.h"
 #include "graphics/text.h"
+#include "pc/inspection.h"
 #include "screen_fixture.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
@@ -67,7 +69,6 @@ TEST_F(EntryField, StoresAndShowsWhatWasTypedUntilEnter) {
         {{"a", "b", "ENTER"}, 1, 1, "A", "A"},
         {{"a", "b", "BACKSPACE", "c", "ENTER"}, 1, 1, "C", "C"},
         {{"!", ";", "SPACE", "-", "F1", "7", ".", "ENTER"}, 2, 1, "7 ", "7-"},
-        {{"UP", "LEFT", "RIGHT", "DOWN", "ENTER"}, 8, 4, "HKMP    ", "HKMP----"},
     };
     for (const Case& c : cases) {
         const std::string dashes(size_t(c.max_length), '-');
@@ -86,6 +87,33 @@ TEST_F(EntryField, StoresAndShowsWhatWasTypedUntilEnter) {
                 << c.cells << ": cell " << cell;
         }
         EXPECT_EQ(pc::keys_waiting(), 0u) << c.cells;
+    }
+}
+
+// An extended key types nothing, whatever its scan code: the arrows' are the codes of H,
+// K, M and P, Alt+B's to Alt+M's those of 0, 1 and 2. Every one, with every shift that
+// gives it, between a letter and a digit.
+TEST_F(EntryField, ExtendedKeysTypeNothing) {
+    std::vector<std::string> keys;
+    for (const char* shift : {"", "SHIFT+", "CTRL+", "ALT+"}) {
+        for (const char* key : {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "UP", "DOWN",
+                                "LEFT", "RIGHT", "HOME", "END", "PGUP", "PGDN", "INS", "DEL", "KP5"}) {
+            const std::string name = std::string(shift) + key;
+            // Ctrl and Alt give nothing with the keypad's 5; type() refuses an unknown name.
+            const bool plain_or_shift = shift[0] == '\0' || shift[0] == 'S';
+            if (plain_or_shift || headless::key_by_name(name)) keys.push_back(name);
+        }
+    }
+    for (const char key : std::string_view("abcdefghijklmnopqrstuvwxyz0123456789")) {
+        keys.push_back(std::string("ALT+") + key);
+    }
+    for (const std::string& key : keys) {
+        draw_text(field_x, field_y, "--------");
+        std::vector<char> buffer(9, 0);
+        type({"a", key, "1", "ENTER"});
+        EXPECT_EQ(read_field(field_x, field_y, 8, buffer.data()), 2) << key;
+        EXPECT_EQ(std::string(buffer.data()), "A1      ") << key;
+        EXPECT_EQ(cell_words(field_x + 4, field_y, 8), look_of('-')) << key;
     }
 }
 

@@ -160,18 +160,22 @@ TEST(Intro, KeysTypedDuringTheAnimationsChangeNothing) {
     expect_loading_screen_and_clean_exit(keyed);
 }
 
-TEST(Menu, AnswersPAndIByTheirRawCodesAndBeepsOnceAtAnyOtherKey) {
+// Extended keys are wrong keys, those whose scan codes are the codes of P, p, I and i
+// (the down arrow, Alt+F9, PgUp, Alt+F2) as well.
+TEST(Menu, AnswersPAndIAndBeepsOnceAtAnyOtherKeyExtendedKeysIncluded) {
     enum Outcome { starts, opens_pages, beeps, stays_quiet };
     struct Case {
         const char* key;
         Outcome outcome;
     };
     for (const Case& c : {
-             Case{"p", starts},       Case{"P", starts},        Case{"DOWN", starts},
-             Case{"i", opens_pages},  Case{"I", opens_pages},   Case{"PGUP", opens_pages},
-             Case{"x", beeps},        Case{"ENTER", beeps},     Case{"SPACE", beeps},
-             Case{"LEFT", beeps},     Case{"F3", beeps},        Case{"F1", stays_quiet},
-             Case{"F2", stays_quiet}, Case{";", stays_quiet},   Case{"<", stays_quiet},
+             Case{"p", starts},        Case{"P", starts},         Case{"i", opens_pages},
+             Case{"I", opens_pages},   Case{"x", beeps},          Case{"ENTER", beeps},
+             Case{"SPACE", beeps},     Case{"DOWN", beeps},       Case{"SHIFT+DOWN", beeps},
+             Case{"KP2", beeps},       Case{"ALT+F9", beeps},     Case{"PGUP", beeps},
+             Case{"KP9", beeps},       Case{"ALT+F2", beeps},     Case{"LEFT", beeps},
+             Case{"F3", beeps},        Case{"F1", stays_quiet},   Case{"F2", stays_quiet},
+             Case{";", stays_quiet},   Case{"<", stays_quiet},
          }) {
         SCOPED_TRACE(c.key);
         const IntroRun run = run_intro({.steps = steps(through_the_verse, {c.key, "ESC"})});

@@ -10,6 +10,7 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/cga_display.h"
+#include "pc/inspection.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 #include "pc/software_interrupt.h"
@@ -115,7 +116,7 @@ TEST(CgaDisplay, EvenLinesComeFromTheFirstBankAndOddLinesFromTheSecond) {
     EXPECT_EQ(at(0, 199), pc::cga_colours[palette[2]]);
 }
 
-TEST(CgaDisplay, BytesRedrawnAloneComeOutAsTheWholeFrameDoes) {
+TEST(DisplayWatch, TheChangesRedrawnAloneComeOutAsTheWholeFrameDoes) {
     struct Case {
         const char* mode;
         uint16_t bios_mode;
@@ -131,7 +132,10 @@ TEST(CgaDisplay, BytesRedrawnAloneComeOutAsTheWholeFrameDoes) {
         uint8_t* video = pc::host_ptr({0, pc::video_segment});
         for (size_t i = 0; i < pc::video_memory_size; ++i) video[i] = uint8_t(i * 37 + 11);
         video[0] = 0xC5;  // the first pixel lit in either mode, in colour 3 with four
-        pc::Frame frame = pc::render_display();
+        pc::DisplayWatch watch;
+        ASSERT_TRUE(watch.changed());
+        pc::Frame frame;
+        watch.update(frame);
         const uint32_t first = c.bios_mode == 0x06 ? pc::cga_colours[c.colour & 0x0F]
                                                    : pc::cga_colours[pc::four_colour_palette(pc::cga_mode_register(), c.colour)[3]];
         EXPECT_EQ(frame.pixels[0], first);
@@ -139,22 +143,28 @@ TEST(CgaDisplay, BytesRedrawnAloneComeOutAsTheWholeFrameDoes) {
         video[40 * 80 + 10] ^= 0xFF, video[40 * 80 + 11] ^= 0x1B, video[40 * 80 + 12] ^= 0x80;
         video[0x2000 + 99 * 80 + 79] ^= 0x03;
         video[0x2000] ^= 0xC0;
-        pc::render_display_bytes(frame, 80, 10, 13);
-        pc::render_display_bytes(frame, 199, 79, 80);
-        pc::render_display_bytes(frame, 1, 0, 1);
+        ASSERT_TRUE(watch.changed());
+        ASSERT_FALSE(watch.whole());
+        watch.update(frame);
         EXPECT_TRUE(frame.pixels == pc::render_display().pixels);
     }
 }
 
-TEST(CgaDisplay, AFrameOfAnotherModeIsRedrawnWhole) {
+// A host that missed the change of mode still gets the whole picture.
+TEST(DisplayWatch, AFrameOfAnotherModeIsRedrawnWhole) {
     headless::HeadlessHost host;
     pc::RegisterSet regs{.ax = 0x0004};
     pc::system_interrupt(0x10, regs, regs);
+    pc::DisplayWatch watch;
+    ASSERT_TRUE(watch.changed());
     pc::Frame frame = pc::render_display();
     regs.ax = 0x0006;
     pc::system_interrupt(0x10, regs, regs);
+    ASSERT_TRUE(watch.changed());
     pc::host_ptr({0, pc::video_segment})[0] = 0x80;
-    pc::render_display_bytes(frame, 0, 0, 1);
+    ASSERT_TRUE(watch.changed());
+    ASSERT_FALSE(watch.whole());
+    watch.update(frame);
     EXPECT_EQ(frame.width, 640);
     EXPECT_TRUE(frame.pixels == pc::render_display().pixels);
 }
@@ -202,9 +212,12 @@ TEST(DisplayWatch, RedrawsWhatVideoMemoryAndTheRegistersChanged) {
         if (c.colour) pc::out_port(pc::port_cga_colour, *c.colour);
         EXPECT_EQ(watch.changed(), c.whole || !c.runs.empty());
         EXPECT_EQ(watch.whole(), c.whole);
-        std::vector<std::tuple<int, int, int>> runs;
-        for (const auto& [line, bytes] : watch.changes()) runs.emplace_back(line, bytes.first, bytes.end);
-        EXPECT_EQ(runs, c.runs);
+        // Bytes of four pixels in four-colour mode, of eight in two-colour mode.
+        const int pixels_per_byte = c.bios_mode == 0x06 ? 8 : 4;
+        std::vector<std::tuple<int, int, int>> expected, runs;
+        for (const auto& [line, first, end] : c.runs) expected.emplace_back(line, first * pixels_per_byte, end * pixels_per_byte);
+        for (const auto& [line, columns] : watch.changes()) runs.emplace_back(line, columns.first, columns.end);
+        EXPECT_EQ(runs, expected);
         EXPECT_FALSE(watch.changed()) << "shown once";
     }
 }

@@ -6,6 +6,7 @@
 #include "pc/clock.h"
 #include "pc/cost_table.h"
 #include "pc/far_heap.h"
+#include "pc/inspection.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 #include "pc/program.h"
@@ -188,23 +189,35 @@ TEST(GamePort, WithoutAStickTheAxisBitsStayUpAndButtonsReadZeroWhenPressed) {
     EXPECT_EQ(pc::in_port(pc::port_game) & 0xF0, 0xD0);
 }
 
-// A press reads pressed once however long it is held; one let go before it was read
-// is gone, as on the port. Steps: '+' presses button 0, '-' lets it go, 'r' reads the port and
-// expects pressed ('p') or released ('.').
-TEST(GamePort, APressReadsPressedOnceHoweverLongItIsHeld) {
+// A poll asks DOS for a key and then reads the buttons: the first read of the port after
+// a console input reads a press for the poll, once however long it is held. Other reads
+// (the axis counts) see it and use up nothing; one let go before a poll read it is gone,
+// as on the port. Steps: '+' presses button 0, '-' lets it go, 'k' is a console input
+// ('f' the flush's), 'r' reads the port and expects pressed ('p') or released ('.').
+TEST(GamePort, APollReadsAPressOnceHoweverLongItIsHeld) {
     struct Case {
         const char* name;
         const char* steps;
         const char* reads;
     };
-    for (const Case& c : {Case{"held through many reads", "+rrrr", "p..."},
-                          Case{"let go and pressed again", "+rr-r+rr", "p..p."},
-                          Case{"let go before it was read", "r+-rr", "..."},
-                          Case{"let go and pressed again before it was read", "+-+rr", "p."}}) {
+    for (const Case& c : {Case{"held through many polls", "+krrkrkr", "p..."},
+                          Case{"pressed during the axis counts", "krr+rrkrr", "..ppp."},
+                          Case{"pressed between the console input and the button read", "k+rkr", "p."},
+                          Case{"polls that read no port between", "+kkkrkr", "p."},
+                          Case{"the flush's console input", "+frkr", "p."},
+                          Case{"let go and pressed again", "+kr-+kr", "pp"},
+                          Case{"let go before a poll read it", "+rr-kr", "pp."},
+                          Case{"let go and pressed again before a poll read it", "+-+krkr", "p."}}) {
         headless::HeadlessHost host;
         std::string seen;
         for (const char* step = c.steps; *step != 0; ++step) {
             if (*step == '+' || *step == '-') pc::set_stick_button(0, *step == '+');
+            if (*step == 'k' || *step == 'f') {
+                pc::RegisterSet registers;
+                registers.ax = *step == 'k' ? 0x0600 : 0x0C06;
+                registers.dx = 0x00FF;
+                pc::system_interrupt(0x21, registers, registers);
+            }
             if (*step == 'r') seen += (pc::in_port(pc::port_game) & 0x10) == 0 ? 'p' : '.';
         }
         EXPECT_EQ(seen, c.reads) << c.name;

@@ -1,8 +1,10 @@
+#include "pc/inspection.h"
 #include "resources/data_file_error.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string_view>
 
 #include "data_file_fixture.h"
 #include "pc/far_heap.h"
@@ -32,6 +34,10 @@ Bytes with_sizes(Bytes bytes, size_t number, uint16_t unpacked_size, uint16_t st
 Bytes sound_file() {
     return data_file_bytes({raw({1, 2, 3, 4}), {10, {27, 0, 10, 5}}, raw(screen_picture([](int c, int r) { return uint8_t(c ^ r); }))});
 }
+
+Bytes text_bytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+constexpr const char* not_a_data_file = "it is not a Sunny Jet data file (no plausible index)";
 
 Bytes one_packed(uint16_t unpacked_size, const Bytes& stream) { return data_file_bytes({{unpacked_size, stream}}); }
 
@@ -70,8 +76,10 @@ TEST_F(DamagedFile, EveryFaultEndsTheProgramCleanlyWithItsMessage) {
          "an index entry has impossible sizes"},
         {"an empty resource", [] { return with_sizes(sound_file(), 0, 0, 0); }, [] { open(); load_resource(0); },
          "an index entry has impossible sizes"},
-        {"an empty index", [] { return Bytes{0, 0}; }, open, "the index is empty or too large"},
-        {"an index of 8192 entries", [] { return Bytes{0x00, 0x20}; }, open, "the index is empty or too large"},
+        {"an empty index", [] { return Bytes{0, 0}; }, open, not_a_data_file},
+        {"an index of 8192 entries", [] { return Bytes{0x00, 0x20}; }, open, not_a_data_file},
+        {"a web page", [] { return text_bytes("<!DOCTYPE html>\n<html><body>Not found</body></html>\n"); }, open,
+         not_a_data_file},
         {"a run record cut by the end", [] { return one_packed(10, {1, 2, 3, 27, 0}); }, [] { open(); load_resource(0); },
          "a packed resource is cut short"},
         {"a run past the unpacked size", [] { return one_packed(10, {27, 0, 20, 1}); }, [] { open(); load_resource(0); },

@@ -1,3 +1,4 @@
+#include "pc/inspection.h"
 #include "resources/resource_file.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include "host/sdl/data_directory.h"
-#include "host/sdl/gamepad.h"
 #include "host/sdl/keyboard.h"
 #include "host/sdl/sharp_picture.h"
 #include "host/shared/picture_layout.h"
@@ -132,7 +131,7 @@ std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const host_shared:
 // reported shows. "" when every pixel is SDL's or was neither drawn nor due to change,
 // and every pixel drawn is inside them. `shown` is SDL's picture of the frame before.
 std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& frame, const host_shared::PictureLayout& layout,
-                             const std::vector<sdl_host::PixelRun>& changed, std::vector<uint32_t>& picture,
+                             const std::vector<pc::LineSpan>& changed, std::vector<uint32_t>& picture,
                              std::vector<sdl_host::PictureRect>& drawn, std::vector<uint32_t>& shown) {
     constexpr uint32_t poison = 0xFF00FF01;
     const std::vector<uint32_t> expected = smoothed_by_sdl(frame, layout);
@@ -146,8 +145,8 @@ std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& fra
     drawn = sharp.draw(frame, layout, changed, picture.data(), layout.width * 4);
     std::vector<bool> inside(picture.size());
     for (const auto& rect : drawn) {
-        for (int y = rect.y; y < rect.y + rect.height; ++y) {
-            for (int x = rect.x; x < rect.x + rect.width; ++x) inside[size_t(y * layout.width + x)] = true;
+        for (int y = rect.rows.first; y < rect.rows.end; ++y) {
+            for (int x = rect.columns.first; x < rect.columns.end; ++x) inside[size_t(y * layout.width + x)] = true;
         }
     }
     size_t count = 0, first = 0;
@@ -177,7 +176,7 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         sdl_host::SharpPicture sharp;
         std::vector<uint32_t> picture(size_t(layout.width * layout.height));
         std::vector<sdl_host::PictureRect> drawn;
-        std::vector<sdl_host::PixelRun> changed;
+        std::vector<pc::LineSpan> changed;
         std::vector<uint32_t> shown(picture.size(), 0xFFFFFFFF);  // no picture yet
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "a new layout draws all";
 
@@ -193,14 +192,14 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
                 for (int x : {left, left + 1 + int(random() % unsigned(right - left - 2)), right - 1}) {
                     frame.pixels[size_t(y * frame_width + x)] ^= 0x5A3C0F;
                 }
-                changed.push_back({y, left, right});
+                changed.push_back({y, {left, right}});
             }
             EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "frame " << step;
             ASSERT_EQ(drawn.size(), 1u);
-            EXPECT_GE(drawn[0].x, (left - 1) * layout.width / frame_width);
-            EXPECT_LE(drawn[0].x + drawn[0].width, (right + 1) * layout.width / frame_width + 1);
-            EXPECT_GE(drawn[0].y, 23 * layout.height / 200);
-            EXPECT_LE(drawn[0].y + drawn[0].height, 137 * layout.height / 200 + 1);
+            EXPECT_GE(drawn[0].columns.first, (left - 1) * layout.width / frame_width);
+            EXPECT_LE(drawn[0].columns.end, (right + 1) * layout.width / frame_width + 1);
+            EXPECT_GE(drawn[0].rows.first, 23 * layout.height / 200);
+            EXPECT_LE(drawn[0].rows.end, 137 * layout.height / 200 + 1);
         }
 
         // The corners, where the smoothing holds the edge, and two lines apart.
@@ -208,19 +207,19 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         frame.pixels.back() ^= 0x808080;
         frame.pixels[size_t(100 * frame_width + 150)] ^= 0x102030;
         frame.pixels[size_t(101 * frame_width + 10)] ^= 0x302010;
-        changed = {{0, 0, 1}, {100, 150, 151}, {101, 10, 11}, {199, frame_width - 1, frame_width}};
+        changed = {{0, {0, 1}}, {100, {150, 151}}, {101, {10, 11}}, {199, {frame_width - 1, frame_width}}};
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
         EXPECT_EQ(drawn.size(), 3u);
 
         // One pixel, two frames running: nothing of the frame before may stay.
-        changed = {{100, 150, 151}};
+        changed = {{100, {150, 151}}};
         for (int step = 0; step < 2; ++step) {
             frame.pixels[size_t(100 * frame_width + 150)] ^= 0x0F0F0F;
             EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "frame " << step;
         }
 
         // Two runs on a scan line, given in either order: what lies between is not drawn.
-        changed = {{60, 200, 202}, {60, 20, 22}};
+        changed = {{60, {200, 202}}, {60, {20, 22}}};
         frame.pixels[size_t(60 * frame_width + 21)] ^= 0x112233;
         frame.pixels[size_t(60 * frame_width + 200)] ^= 0x332211;
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
@@ -229,28 +228,10 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
     }
 }
 
-TEST(Gamepad, StickAndDpadBecomeTheAxisResistance) {
-    struct Case {
-        int16_t stick;
-        bool minus, plus;
-        uint32_t ohms;
-    };
-    for (const Case& c : {
-             Case{0, false, false, 50'000},      Case{32767, false, false, 100'000}, Case{-32768, false, false, 0},
-             Case{4000, false, false, 50'000},   // inside the dead zone
-             Case{-4000, false, false, 50'000},  Case{16384, false, false, 100'000},  // past half way: a full push
-             Case{9830, false, false, 71'428},   // between: a partial push
-             Case{0, true, false, 0},            Case{0, false, true, 100'000},       Case{20000, true, false, 0},
-             Case{-20000, true, true, 0},        // both d-pad directions cancel: the stick decides
-         }) {
-        EXPECT_EQ(sdl_host::axis_ohms(c.stick, c.minus, c.plus), c.ohms) << c.stick << " " << c.minus << c.plus;
-    }
-}
-
 // The data file is found in the current directory, beside the executable, in the build
 // directory above bin/ or in the installed data directory, in that order; anything of its
-// name counts, so that a damaged one is refused rather than passed over. Where it is
-// nowhere, every place looked in is named once.
+// name counts, so that a damaged one is refused rather than passed over. Every place is
+// named once, in order, wherever it is found.
 TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("data_directory_test_" + std::to_string(::getpid()));
@@ -261,8 +242,8 @@ TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
         bool a_directory_here;
         std::optional<fs::path> found;
     };
-    for (const Case& c : {Case{"current directory first", {elsewhere, bin, share}, false, elsewhere},
-                          Case{"a directory of that name here", {bin}, true, elsewhere},
+    for (const Case& c : {Case{"current directory first", {elsewhere, bin, share}, false, "."},
+                          Case{"a directory of that name here", {bin}, true, "."},
                           Case{"beside the executable", {bin, root / "prefix", share}, false, bin},
                           Case{"the build directory above bin/", {root / "prefix", share}, false, root / "prefix"},
                           Case{"installed", {share}, false, share},
@@ -276,12 +257,53 @@ TEST(DataDirectory, CurrentDirectoryThenBesideTheExecutableThenInstalled) {
         const sdl_host::DataDirectory place = sdl_host::find_data_directory("KPX_AIRD.DB", bin.string() + "/", "../share/sunny-jet");
         fs::current_path(was);
         EXPECT_EQ(place.found, c.found ? std::optional<std::string>(c.found->string()) : std::nullopt) << c.name;
-        if (!c.found) {
-            EXPECT_EQ(place.looked_in,
-                      (std::vector<std::string>{elsewhere.string(), bin.string(), (root / "prefix").string(), share.string()}));
-        }
+        const std::optional<fs::path> shown = c.found == fs::path(".") ? elsewhere : c.found;
+        EXPECT_EQ(place.found_place, shown ? std::optional<std::string>(shown->string()) : std::nullopt) << c.name;
+        EXPECT_EQ(place.places,
+                  (std::vector<std::string>{elsewhere.string(), bin.string(), (root / "prefix").string(), share.string()}))
+            << c.name;
     }
     fs::remove_all(root);
+}
+
+// A place whose name is longer than a path may be (4096 bytes) cannot be looked in: it
+// is reported so, never as a place without the file. The current directory is looked in
+// as ".", which serves however long its name.
+TEST(DataDirectory, PlacesThatCannotBeLookedInAreNotCalledEmpty) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("data_directory_deep_" + std::to_string(::getpid()));
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path was = fs::current_path();
+    // Made a step at a time, each step's name short enough.
+    fs::current_path(root);
+    fs::path deep = root;
+    const std::string step(250, 'd');
+    for (int i = 0; i < 20; ++i) {
+        fs::create_directory(step);
+        fs::current_path(step);
+        deep /= step;
+    }
+    std::ofstream("KPX_AIRD.DB") << "data";
+    ASSERT_GT(deep.string().size(), 4096u);
+
+    const sdl_host::DataDirectory here = sdl_host::find_data_directory("KPX_AIRD.DB", deep.string() + "/", "../share/sunny-jet");
+    fs::current_path(elsewhere);
+    const sdl_host::DataDirectory beside = sdl_host::find_data_directory("KPX_AIRD.DB", deep.string() + "/", "../share/sunny-jet");
+    fs::current_path(was);
+    std::error_code error;
+    fs::remove_all(root, error);
+    EXPECT_FALSE(error) << "the deep directory removed: " << error.message();
+
+    EXPECT_EQ(here.found, std::optional<std::string>(".")) << "in a current directory of a long name";
+    EXPECT_TRUE(here.looked_in.empty());
+    EXPECT_TRUE(here.not_searched.empty());
+    EXPECT_EQ(beside.found, std::nullopt);
+    EXPECT_TRUE(beside.looked_in == std::vector<std::string>{elsewhere.string()}) << "only the current directory is without it";
+    const std::string too_long = " (" + std::make_error_code(std::errc::filename_too_long).message() + ")";
+    ASSERT_EQ(beside.not_searched.size(), 3u) << "beside the executable, above it and installed";
+    EXPECT_TRUE(beside.not_searched[0] == deep.string() + too_long) << "beside the executable first";
+    for (const std::string& place : beside.not_searched) EXPECT_TRUE(place.ends_with(too_long)) << place.substr(0, 80);
 }
 
 }  // namespace

@@ -57,6 +57,6 @@ wait_exit 1
 start_program "$work/directory" "$1/sunny_jet"
 wait_for_message
 expect_message_stays
-grep -q "Cannot use KPX_AIRD.DB: the file cannot be opened." "$work/err" || fail "no message on standard error"
+grep -q "Cannot use KPX_AIRD.DB: no permission to read it, or it is not a plain file." "$work/err" || fail "no message on standard error"
 "$2" "$window"
 wait_exit 1

@@ -15,26 +15,21 @@ wait_for_output start 10
 keys alt+Return
 for _ in $(seq 50); do [ "$(window_size)" = 1280x1024 ] && break; sleep 0.1; done
 [ "$(window_size)" = 1280x1024 ] || fail "not fullscreen"
-sleep 0.5
-screenshot "$work/before.png"
-[ "$(colours_in "$work/before.png" 472 56)" = "55FFFF " ] || fail "the corner is not the picture's: $(colours_in "$work/before.png" 472 56)"
-keys F8
-sleep 0.5
-screenshot "$work/volume.png"
-[ "$(colours_in "$work/volume.png" 472 56)" = "000000 FFFFFF " ] || fail "no volume words: $(colours_in "$work/volume.png" 472 56)"
+# shows_after KEY WIDTH COLOURS WHAT: after the key the corner, that wide, holds just those.
+shows_after() {
+    [ -z "$1" ] || keys "$1"
+    sleep 0.5
+    screenshot "$work/shot.png"
+    [ "$(colours_in "$work/shot.png" "$2" 56)" = "$3" ] || fail "$4: $(colours_in "$work/shot.png" "$2" 56)"
+}
+shows_after "" 472 "55FFFF " "the corner is not the picture's"
+shows_after F8 472 "000000 FFFFFF " "no volume words"
 # Past the words' right edge the picture goes on.
-[ "$(colours_in "$work/volume.png" 476 56 | tr ' ' '\n' | grep -c 55FFFF)" = 1 ] || fail "the words are wider than their text"
-sleep 2.5
-screenshot "$work/after.png"
-[ "$(colours_in "$work/after.png" 472 56)" = "55FFFF " ] || fail "the volume words stayed: $(colours_in "$work/after.png" 472 56)"
-keys Pause
-sleep 0.5
-screenshot "$work/paused.png"
-[ "$(colours_in "$work/paused.png" 216 56)" = "000000 FFFFFF " ] || fail "no Paused: $(colours_in "$work/paused.png" 216 56)"
-keys space
-sleep 0.5
-screenshot "$work/going_on.png"
-[ "$(colours_in "$work/going_on.png" 216 56)" = "55FFFF " ] || fail "Paused stayed: $(colours_in "$work/going_on.png" 216 56)"
+[ "$(colours_in "$work/shot.png" 476 56 | tr ' ' '\n' | grep -c 55FFFF)" = 1 ] || fail "the words are wider than their text"
+sleep 2
+shows_after "" 472 "55FFFF " "the volume words stayed"
+shows_after Pause 216 "000000 FFFFFF " "no Paused"
+shows_after space 216 "55FFFF " "Paused stayed"
 keys Escape
 wait_exit 0
 [ "$(cat "$work/out")" = "start

@@ -1176,13 +1176,17 @@ def case_again():
 
 
 def case_damaged():
-    """A data file that is missing or cut short: the intro ends with exit code 1 and its own
-    message, on the canvas as the headless host shows it and in words on the page, above
-    the end screen, which dims the picture; with the file put right, Play again plays."""
+    """A data file that is missing, cut short or a web page: the intro ends with exit code 1
+    and its own message, on the canvas as the headless host shows it and in words on the
+    page, the text ending with the message, above the end screen, which dims the picture;
+    with the missing file put in place, Play again plays."""
     with open(os.path.join(page_driver.PAGE, DATA_FILE), 'rb') as real:
         whole = real.read()
     verse = headless_frame('verse', 'intro', 40)
-    for name, data in [('missing', b''), ('cut short', whole[:100])]:
+    web_page = b'<!DOCTYPE html>\n<html><body>Not found</body></html>\n'
+    for name, data, fault in [('missing', b'', 'the file cannot be opened.'),
+                              ('cut short', whole[:100], 'the file is shorter than its index says.'),
+                              ('a web page', web_page, 'it is not a Sunny Jet data file (no plausible index).')]:
         directory = page_copy(data)
         frame = headless_frame('damaged', 'intro', 10, directory=directory)
         server, url = serve(directory)
@@ -1198,8 +1202,9 @@ def case_damaged():
             if not ok:
                 fail('%s: the canvas does not show the message\n%s' % (name, report))
             shown = driver.find_element(By.ID, 'message')
-            if not shown.is_displayed() or DATA_FILE not in shown.text:
-                fail('%s: no message naming the file on the page: %r' % (name, shown.text))
+            text = driver.execute_script('return arguments[0].textContent', shown)
+            if not shown.is_displayed() or not text.endswith('Cannot use %s: %s' % (DATA_FILE, fault)):
+                fail('%s: the page does not end with the message: %r' % (name, text))
             print(name + ':', shown.text)
             end_screen(driver, 1, 1, name)
             on_top = driver.execute_script('''
@@ -1217,7 +1222,9 @@ def case_damaged():
                 fail('%s: the last picture is not dimmed under the end screen (%.3f on the page, %.3f in the canvas)'
                      % (name, dimmed, bright))
             screenshot(driver, 'damaged_' + name.replace(' ', '_'))
-            # The file put right, a tap on Play again fetches it anew and plays the intro.
+            if name != 'missing':
+                continue
+            # The file put in place, a tap on Play again fetches it anew and plays the intro.
             with open(os.path.join(directory, DATA_FILE), 'wb') as out:
                 out.write(whole)
             driver.find_element(By.ID, 'again').click()

@@ -35,7 +35,7 @@
   const runtimeReady = new Promise((resolve) => {
     window.Module = {
       print: (text) => console.log(text),
-      printErr: (text) => { errors.push(text); console.warn(text); },
+      printErr: (text) => { errors.push(text.trimEnd()); console.warn(text); },
       onRuntimeInitialized: resolve,
       page: {
         hidden: () => document.hidden,

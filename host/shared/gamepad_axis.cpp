@@ -1,8 +1,8 @@
-#include "pc/host_contract.h"
+#include "host/shared/gamepad_axis.h"
 
 #include <cmath>
 
-namespace pc {
+namespace host_shared {
 
 namespace {
 
@@ -21,4 +21,4 @@ uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus) {
     return uint32_t(std::lround((signed_push + 1.0) / 2.0 * full_scale_ohms));
 }
 
-}  // namespace pc
+}  // namespace host_shared
