@@ -8,11 +8,15 @@ namespace web_host {
 class CanvasMonitor {
 public:
     CanvasMonitor();
-    void show(const pc::Frame& frame);
+    // Shows what the display's last change found: only the rectangle around the changed
+    // runs is drawn anew, which in flight is about half the picture.
+    void show(const pc::DisplayWatch& display);
     // Draws the last frame again, after the canvas changed size.
     void redraw();
 
 private:
+    void draw(int changed_x, int changed_y, int changed_width, int changed_height);
+
     pc::Frame shown_;
 };
 

@@ -11,10 +11,11 @@ EM_JS(void, canvas_size, (int* width, int* height), {
 });
 EM_JS(void, canvas_draw,
       (const uint32_t* pixels, int width, int height, int x, int y, int picture_width, int picture_height, int scale_x,
-       int scale_y),
+       int scale_y, int changed_x, int changed_y, int changed_width, int changed_height),
       {
           Module.page.draw(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height), width, height,
-                           {x : x, y : y, width : picture_width, height : picture_height, scaleX : scale_x, scaleY : scale_y});
+                           {x : x, y : y, width : picture_width, height : picture_height, scaleX : scale_x, scaleY : scale_y},
+                           {x : changed_x, y : changed_y, width : changed_width, height : changed_height});
       });
 EM_JS(int, gamepad_state, (float* x, float* y, int* buttons), {
     const pad = Module.page.gamepad();

@@ -12,9 +12,10 @@ int canvas_resized();
 // The canvas's size in device pixels.
 void canvas_size(int* width, int* height);
 // Draws a frame of 0xRRGGBB pixels: enlarged by whole numbers, then smoothed to its place
-// in the canvas, black bars around it.
+// in the canvas, black bars around it. Only the frame's pixels in the changed rectangle
+// (changed_x, changed_y, changed_width, changed_height) differ from the frame drawn last.
 void canvas_draw(const uint32_t* pixels, int width, int height, int x, int y, int picture_width, int picture_height,
-                 int scale_x, int scale_y);
+                 int scale_x, int scale_y, int changed_x, int changed_y, int changed_width, int changed_height);
 // The first connected gamepad with the standard layout: its left stick (from -1 to 1)
 // and its buttons (bit 0 A, 1 B, 2 up, 3 down, 4 left, 5 right). False without one.
 int gamepad_state(float* x, float* y, int* buttons);

@@ -52,7 +52,7 @@ void WebHost::wait_for_events(Clock::duration longest) { sleep(longest); }
 void WebHost::present(pc::DisplayWatch& display) {
     gamepad_.update();
     if (display.changed()) {
-        monitor_.show(pc::render_display());
+        monitor_.show(display);
     } else if (canvas_resized()) {
         monitor_.redraw();
     }

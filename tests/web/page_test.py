@@ -300,7 +300,8 @@ def moving(driver, seconds):
 
 
 def case_pause():
-    """In fullscreen in flight: F8 shows "volume 7 of 10" over the picture's corner for
+    """In fullscreen in flight, the picture drawn part by part the same as drawn whole:
+    F8 shows "volume 7 of 10" over the picture's corner for
     two seconds, as a page element above the canvas; Pause freezes the picture under
     "Paused", and a key goes on. The volume is kept across a reload: F9 then shows 8 of
     10. On a touch screen the Pause button pauses and a tap on another goes on."""
@@ -326,6 +327,10 @@ def case_pause():
             fail('not fullscreen')
         if not moving(driver, 0.5):
             fail('the game does not move in flight')
+        # The changed parts drawn frame after frame give the picture a whole draw gives.
+        errors = driver.execute_script('return window.sunnyJetTest.partDrawErrors()')
+        if errors:
+            fail('%d pixels differ from the whole picture drawn afresh' % errors)
         key(driver, 'F8')
         shown = indicator(driver)
         screenshot(driver, 'fullscreen_volume')
@@ -761,7 +766,8 @@ def moving(driver, seconds):
 
 
 def case_pause():
-    """In fullscreen in flight: F8 shows "volume 7 of 10" over the picture's corner for
+    """In fullscreen in flight, the picture drawn part by part the same as drawn whole:
+    F8 shows "volume 7 of 10" over the picture's corner for
     two seconds, as a page element above the canvas; Pause freezes the picture under
     "Paused", and a key goes on. The volume is kept across a reload: F9 then shows 8 of
     10. On a touch screen the Pause button pauses and a tap on another goes on."""
@@ -787,6 +793,10 @@ def case_pause():
             fail('not fullscreen')
         if not moving(driver, 0.5):
             fail('the game does not move in flight')
+        # The changed parts drawn frame after frame give the picture a whole draw gives.
+        errors = driver.execute_script('return window.sunnyJetTest.partDrawErrors()')
+        if errors:
+            fail('%d pixels differ from the whole picture drawn afresh' % errors)
         key(driver, 'F8')
         shown = indicator(driver)
         screenshot(driver, 'fullscreen_volume')

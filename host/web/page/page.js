@@ -66,37 +66,56 @@
 
   // The frame enlarged by whole numbers without smoothing, then smoothed onto its place:
   // every CGA pixel keeps its size, and only its edge may be mixed with its neighbour's.
-  function draw(pixels, width, height, layout) {
+  // Only the changed part is drawn anew, out to the middle of the unchanged CGA pixels
+  // around it, where the smoothing sees one colour and so gives what a whole draw gives.
+  function draw(pixels, width, height, layout, changed) {
+    const scaleX = layout.scaleX, scaleY = layout.scaleY;
+    const enlargedWidth = width * scaleX, enlargedHeight = height * scaleY;
+    const moved = !shownLayout || ['x', 'y', 'width', 'height', 'scaleX', 'scaleY'].some((side) => shownLayout[side] !== layout[side]);
+    let whole = moved || !image || image.width !== width || image.height !== height ||
+        canvas.width !== drawnWidth || canvas.height !== drawnHeight || scaleX < 2 || scaleY < 2;
     if (!image || image.width !== width || image.height !== height) {
       image = new ImageData(width, height);
       words = new Uint32Array(image.data.buffer);
       source.width = width;
       source.height = height;
     }
-    for (let i = 0; i < pixels.length; ++i) {
-      const p = pixels[i];
-      words[i] = 0xFF000000 | (p & 0xFF) << 16 | (p & 0xFF00) | (p >>> 16 & 0xFF);
-    }
-    sourceContext.putImageData(image, 0, 0);
-    const enlargedWidth = width * layout.scaleX, enlargedHeight = height * layout.scaleY;
     if (enlarged.width !== enlargedWidth || enlarged.height !== enlargedHeight) {
       enlarged.width = enlargedWidth;
       enlarged.height = enlargedHeight;
+      whole = true;
     }
+    const part = whole ? { x: 0, y: 0, width, height } : changed;
+    const right = part.x + part.width, bottom = part.y + part.height;
+    for (let row = part.y; row < bottom; ++row) {
+      for (let i = row * width + part.x, end = row * width + right; i < end; ++i) {
+        const p = pixels[i];
+        words[i] = 0xFF000000 | (p & 0xFF) << 16 | (p & 0xFF00) | (p >>> 16 & 0xFF);
+      }
+    }
+    sourceContext.putImageData(image, 0, 0, part.x, part.y, part.width, part.height);
     enlargedContext.imageSmoothingEnabled = false;
-    enlargedContext.drawImage(source, 0, 0, enlargedWidth, enlargedHeight);
-    // The bars around the picture are black already unless the picture moved: a canvas
-    // is cleared to black whenever its size is set.
-    const moved = !shownLayout || ['x', 'y', 'width', 'height'].some((side) => shownLayout[side] !== layout[side]);
-    if (moved || canvas.width !== drawnWidth || canvas.height !== drawnHeight) {
+    enlargedContext.drawImage(source, part.x, part.y, part.width, part.height,
+                              part.x * scaleX, part.y * scaleY, part.width * scaleX, part.height * scaleY);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'low';
+    if (whole) {
+      // The bars around the picture: a canvas is black whenever its size is set, but the
+      // picture may have moved in it.
       context.fillStyle = '#000';
       context.fillRect(0, 0, canvas.width, canvas.height);
       drawnWidth = canvas.width;
       drawnHeight = canvas.height;
+      context.drawImage(enlarged, layout.x, layout.y, layout.width, layout.height);
+    } else {
+      const kx = layout.width / enlargedWidth, ky = layout.height / enlargedHeight;
+      const left = Math.ceil(layout.x + Math.max(0, (part.x - 0.5) * scaleX) * kx);
+      const top = Math.ceil(layout.y + Math.max(0, (part.y - 0.5) * scaleY) * ky);
+      const across = Math.floor(layout.x + Math.min(enlargedWidth, (right + 0.5) * scaleX) * kx);
+      const down = Math.floor(layout.y + Math.min(enlargedHeight, (bottom + 0.5) * scaleY) * ky);
+      context.drawImage(enlarged, (left - layout.x) / kx, (top - layout.y) / ky, (across - left) / kx, (down - top) / ky,
+                        left, top, across - left, down - top);
     }
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'low';
-    context.drawImage(enlarged, layout.x, layout.y, layout.width, layout.height);
     shownLayout = layout;
     placeIndicator();
   }
@@ -347,6 +366,24 @@
   // the samples played from now on.
   window.sunnyJetTest = {
     layout: () => shownLayout,
+    // How many of the canvas's pixels differ by more than rounding from the whole picture
+    // drawn afresh, after the draws of changed parts.
+    partDrawErrors() {
+      const check = document.createElement('canvas');
+      check.width = canvas.width;
+      check.height = canvas.height;
+      const checkContext = check.getContext('2d', { alpha: false });
+      checkContext.imageSmoothingEnabled = true;
+      checkContext.imageSmoothingQuality = 'low';
+      checkContext.drawImage(enlarged, shownLayout.x, shownLayout.y, shownLayout.width, shownLayout.height);
+      const shown = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      const whole = checkContext.getImageData(0, 0, canvas.width, canvas.height).data;
+      let errors = 0;
+      for (let i = 0; i < shown.length; i += 4) {
+        if (Math.abs(shown[i] - whole[i]) + Math.abs(shown[i + 1] - whole[i + 1]) + Math.abs(shown[i + 2] - whole[i + 2]) > 3) ++errors;
+      }
+      return errors;
+    },
     soundRate: () => (audio ? audio.sampleRate : 0),
     recordSound() { recording = []; },
     takeSound() {
