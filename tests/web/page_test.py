@@ -164,14 +164,22 @@ def case_keys():
         server.shutdown()
 
 
-def touch(driver, element, hold=0.0):
-    """A finger on an element's centre, lifted after hold seconds."""
+def finger_down(driver, element):
+    """A finger on an element's centre."""
     box = driver.execute_script('const r = arguments[0].getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];',
                                 element)
-    point = [{'x': box[0], 'y': box[1]}]
-    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
-    time.sleep(max(hold, 0.05))
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': box[0], 'y': box[1]}]})
+
+
+def finger_up(driver):
     driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+
+def touch(driver, element, hold=0.0):
+    """A finger on an element's centre, lifted after hold seconds."""
+    finger_down(driver, element)
+    time.sleep(max(hold, 0.05))
+    finger_up(driver)
     time.sleep(0.2)
 
 
@@ -188,12 +196,13 @@ TOUCH_BUTTONS = [('up', ('ArrowUp', 'ArrowUp')), ('down', ('ArrowDown', 'ArrowDo
                  ('ENTER', ('Enter', 'Enter')), ('ESC', ('Escape', 'Escape')), ('P', ('KeyP', 'p')),
                  ('I', ('KeyI', 'i')), ('Y', ('KeyY', 'y')), ('L', ('KeyL', 'l')), ('N', ('KeyN', 'n')),
                  ('F1', ('F1', 'F1')), ('pause', ('Pause', 'Pause')), ('volume down', ('F8', 'F8')),
-                 ('volume up', ('F9', 'F9'))]
+                 ('volume up', ('F9', 'F9')), ('fast-forward', ('Tab', 'Tab'))]
 
 
 def case_touch():
     """On a phone-sized touch screen: the buttons are shown beside the picture, never on it
-    nor off the screen, and each sends the key its label names;
+    nor off the screen, and each sends the key its label names; the fast-forward button held
+    brings the first verse within 10 s of the tap (about 25 s at real speed);
     ESC ends the intro at its first verse, the device's keyboard types the name and the level, the buttons
     answer the form, close the first passenger's box and fly the plane up."""
     verse = headless_frame('verse', 'intro', 40)
@@ -220,7 +229,9 @@ def case_touch():
             }).map((b) => b.textContent || b.getAttribute('aria-label'));''')
         if overlaps:
             fail('buttons on the picture or off the screen: %r' % overlaps)
-        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+        finger_down(driver, button(driver, 'fast-forward'))
+        wait_for_picture(driver, verse, WHOLE, 10, 'the first verse screen with fast-forward held')
+        finger_up(driver)
         screenshot(driver, 'phone_verse')
         # Every button sends the key its label names; the programs see none of these.
         driver.execute_script('''

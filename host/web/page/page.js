@@ -295,10 +295,12 @@
     typed.value = '';
   });
 
-  // The touch buttons press their key, and again and again while held, as a key repeats.
+  // The touch buttons press their key, and again and again while held, as a key repeats;
+  // lifted, they let it go (fast-forward lasts while its button is held).
   for (const button of document.querySelectorAll('button.key[data-code]')) {
     let repeat = null;
     const release = () => {
+      if (repeat !== null) releaseKey(button.dataset.code);
       clearTimeout(repeat);
       repeat = null;
       button.classList.remove('held');
