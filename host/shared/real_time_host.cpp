@@ -30,12 +30,11 @@ bool RealTimeHost::key_down(HostKey key, bool repeat) {
             return true;
         default: break;
     }
-    if (paused_) {
-        if (!repeat && key != HostKey::modifier) paused_ = false;
-        return true;
-    }
-    if (key == HostKey::pause) {
-        if (!repeat) paused_ = true;
+    if (paused_ || key == HostKey::pause) {
+        // A pause begins with Pause and ends with any key but a modifier; its words show
+        // and go at once, not when the machine next looks.
+        if (!repeat && key != HostKey::modifier) paused_ = !paused_;
+        show_words_if_changed(Clock::now());
         return true;
     }
     return false;
