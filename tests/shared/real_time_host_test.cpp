@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "host/shared/real_time_host.h"
 
@@ -59,6 +60,35 @@ TEST(RealTimeHost, KeepsItsKeysFromTheProgramAndAnyKeyButAModifierEndsAPause) {
         host.key_up(HostKey::fast_forward);
         EXPECT_FALSE(host.fast_forward());
     }
+}
+
+// A host that counts the frames it is asked to show, ten a second.
+class FrameCountingHost : public host_shared::RealTimeHost {
+public:
+    FrameCountingHost() { set_frame_rate(10); }
+    int frames = 0;
+
+private:
+    void take_events() override {}
+    void sleep(Clock::duration) override {}
+    void wait_for_events(Clock::duration) override {}
+    void present(pc::DisplayWatch&) override { ++frames; }
+    void show_words(const std::string&, const std::string&) override {}
+};
+
+// A turn that came long after its frame was due (the machine busy with one long
+// request) shows that frame, and the next comes a frame period later, not at once.
+TEST(RealTimeHost, AFrameShownLateDoesNotBringTheNextOneSooner) {
+    constexpr pc::Nanoseconds ms = 1'000'000;
+    pc::power_on({});
+    FrameCountingHost host;
+    host.sync(0);
+    EXPECT_EQ(host.frames, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    host.sync(250 * ms);
+    EXPECT_EQ(host.frames, 2);
+    host.sync(252 * ms);
+    EXPECT_EQ(host.frames, 2);
 }
 
 }  // namespace
