@@ -205,28 +205,31 @@ const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const
     }
     const auto row_at = [&](int y) { return reinterpret_cast<uint8_t*>(target) + y * pitch; };
     int copied_line = -1;  // the scan line the row above was drawn from alone
+    int joined_first = -1;  // the first of the two scan lines whose reach row_runs_ holds
     for (int y = 0; y < height_; ++y) {
         const Tap& tap = rows_[size_t(y)];
         if (reach_[size_t(tap.first)].empty() && reach_[size_t(tap.second)].empty()) {
             copied_line = -1;
             continue;
         }
-        if (tap.first == tap.second) {
-            row_runs_ = reach_[size_t(tap.first)];
-        } else {
+        // Rows of one scan line take its reach as it is; rows that mix the same two
+        // scan lines share one join.
+        if (tap.first != tap.second && tap.first != joined_first) {
             join(reach_[size_t(tap.first)], reach_[size_t(tap.second)], row_runs_);
+            joined_first = tap.first;
         }
+        const std::vector<pc::Span>& runs = tap.first == tap.second ? reach_[size_t(tap.first)] : row_runs_;
         uint8_t* out = row_at(y);
         if (tap.first == tap.second && tap.first == copied_line) {
             // The same scan line over the same columns comes out the same: copy the row above.
-            for (const pc::Span& run : row_runs_) {
+            for (const pc::Span& run : runs) {
                 std::memcpy(out + size_t(run.first) * 4, row_at(y - 1) + size_t(run.first) * 4, size_t(run.end - run.first) * 4);
             }
         } else {
-            draw_columns(frame, tap, out, row_runs_);
+            draw_columns(frame, tap, out, runs);
         }
         copied_line = tap.first == tap.second ? tap.first : -1;
-        const pc::Span columns{row_runs_.front().first, row_runs_.back().end};
+        const pc::Span columns{runs.front().first, runs.back().end};
         if (drawn_.empty() || drawn_.back().rows.end != y) {
             drawn_.push_back({columns, {y, y + 1}});
         } else {

@@ -123,7 +123,10 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     if (real_now >= next_frame_) {
         present(display_);
         show_words_if_changed(real_now);
-        next_frame_ = std::max(next_frame_ + frame_period_, real_now);
+        // A frame taken late does not bring the next one sooner: a display shows one
+        // picture a refresh, and each turn costs the thread a sleep.
+        next_frame_ += frame_period_;
+        if (next_frame_ <= real_now) next_frame_ = real_now + frame_period_;
     }
     return now + sync_interval;
 }

@@ -70,14 +70,22 @@ void BandLimitedSteps::add_step(uint64_t sample, int phase, double height) {
     last_touched_ = std::max(last_touched_, first + taps);
 }
 
+// The level and the position in locals: `out` could point at them, so every sample
+// would store them and load them back.
 void BandLimitedSteps::read(double* out, size_t count) {
-    for (size_t i = 0; i < count; ++i, ++next_) {
-        const size_t at = next_ & (ring_size - 1);
-        level_ += jumps_[at];
-        out[i] = level_ + residue_[at];
-        jumps_[at] = 0;
-        residue_[at] = 0;
+    double level = level_;
+    uint64_t next = next_;
+    double* jumps = jumps_.data();
+    double* residue = residue_.data();
+    for (size_t i = 0; i < count; ++i, ++next) {
+        const size_t at = next & (ring_size - 1);
+        level += jumps[at];
+        out[i] = level + residue[at];
+        jumps[at] = 0;
+        residue[at] = 0;
     }
+    level_ = level;
+    next_ = next;
 }
 
 }  // namespace speaker

@@ -46,8 +46,12 @@ double SpeakerFilter::step(double drive) {
     return low_pass_.step(first) * volume_;
 }
 
+// On a copy, whose state stays in registers: the input could point into this one, so
+// every sample would store its state and load it back.
 void SpeakerFilter::run(const double* in, float* out, size_t count) {
-    for (size_t i = 0; i < count; ++i) out[i] = float(step(in[i]));
+    SpeakerFilter filter = *this;
+    for (size_t i = 0; i < count; ++i) out[i] = float(filter.step(in[i]));
+    *this = filter;
 }
 
 }  // namespace speaker

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/shared/real_time_host.h"
@@ -9,18 +10,21 @@ namespace {
 
 using host_shared::HostKey;
 
-// A host with nothing to show and no events of its own: the keys come from the test.
+// A host with no events of its own: the keys come from the test, and it counts the
+// frames it is asked to show and keeps the volumes it is handed.
 class KeysOnlyHost : public host_shared::RealTimeHost {
 public:
     using RealTimeHost::RealTimeHost;
     std::vector<int> kept_volumes;
+    int frames = 0;
+    using RealTimeHost::set_frame_rate;
 
 private:
     void keep_volume(int step) override { kept_volumes.push_back(step); }
     void take_events() override {}
     void sleep(Clock::duration) override {}
     void wait_for_events(Clock::duration) override {}
-    void present(pc::DisplayWatch&) override {}
+    void present(pc::DisplayWatch&) override { ++frames; }
     void show_words(const std::string&, const std::string&) override {}
 };
 
@@ -78,6 +82,23 @@ TEST(RealTimeHost, StartsAtTheKeptVolumeAndHandsOnEachChange) {
     host.key_down(HostKey::louder, false);
     EXPECT_EQ(host.kept_volumes, (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(host.indicator(host_shared::RealTimeHost::Clock::now()), "volume 1 of 10");
+}
+
+// Ten frames a second: a turn that came long after its frame was due (the machine busy
+// with one long request) shows that frame, and the next comes a frame period later, not
+// at once.
+TEST(RealTimeHost, AFrameShownLateDoesNotBringTheNextOneSooner) {
+    constexpr pc::Nanoseconds ms = 1'000'000;
+    pc::power_on({});
+    KeysOnlyHost host;
+    host.set_frame_rate(10);
+    host.sync(0);
+    EXPECT_EQ(host.frames, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    host.sync(250 * ms);
+    EXPECT_EQ(host.frames, 2);
+    host.sync(252 * ms);
+    EXPECT_EQ(host.frames, 2);
 }
 
 }  // namespace
