@@ -36,8 +36,9 @@ bool shows_nothing(const char* driver) {
     return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
-// SDL falls back to drivers that show nothing where there is no display (over SSH, on a
-// console). Those run only when asked for by name in SDL_VIDEODRIVER, as the tests do.
+// Deliberate change: SDL falls back to drivers that show nothing where there is no
+// display (over SSH, on a console), and nobody would see the window. Those run only when
+// asked for by name in SDL_VIDEODRIVER, as the tests do.
 bool display_usable() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;

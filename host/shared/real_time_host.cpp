@@ -31,8 +31,9 @@ bool RealTimeHost::key_down(HostKey key, bool repeat) {
         default: break;
     }
     if (paused_ || key == HostKey::pause) {
-        // A pause begins with Pause and ends with any key but a modifier; its words show
-        // and go at once, not when the machine next looks.
+        // Deliberate change: a pause, which the programs never had. It begins with Pause
+        // and ends with any key but a modifier; its words show and go at once, not when
+        // the machine next looks.
         if (!repeat && key != HostKey::modifier) paused_ = !paused_;
         show_words_if_changed(Clock::now());
         return true;
@@ -110,8 +111,9 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     if (paused_ || hidden_) wait_while_stopped(now);
     stream_.add(pc::take_port_writes(), now);
     if (fast_forward_changed_) {
-        // Fast-forward: the sound is silent while the machine races, and starts again
-        // from what plays when it is back at real speed.
+        // Deliberate change: fast-forward, for a parent who has seen the titles. The
+        // sound is silent while the machine races, and starts again from what plays when
+        // it is back at real speed.
         fast_forward_changed_ = false;
         pacing_.set_speed(fast_forward_ ? fast_forward_speed : 1, now, Clock::now());
         stream_.pause(fast_forward_);
