@@ -12,7 +12,7 @@
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "tests/support/data_directory.h"
 
 namespace {

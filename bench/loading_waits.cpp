@@ -13,7 +13,7 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "resources/block_table.h"
 #include "tests/game/autopilot.h"
 #include "tests/game/screen_text.h"

@@ -12,7 +12,7 @@
 #include "host/sdl/sharp_picture.h"
 #include "host/shared/picture_layout.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "tests/support/data_directory.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "intro/intro_screen.h"
 #include "layout.h"
 #include "pc/far_heap.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "system/program_globals.h"
 

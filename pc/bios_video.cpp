@@ -1,6 +1,6 @@
 #include "pc/bios_video.h"
 
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/machine.h"
 #include "pc/ports.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "pc/cga_character_rom.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 
 namespace pc {

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -12,7 +12,7 @@
 // Everything a host uses of the machine: power, running a program, virtual time, the
 // picture, the keyboard, the game port and the record of port writes with the speaker's
 // state. Programs never include this; hosts include nothing else of pc/ (tests and
-// benchmarks may add pc/inspection.h).
+// benchmarks may add pc/machine_readings.h).
 namespace pc {
 
 // Power and configuration.

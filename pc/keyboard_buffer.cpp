@@ -1,6 +1,6 @@
 #include "pc/keyboard_buffer.h"
 
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -1,6 +1,6 @@
 #include "pc/cga_display.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 #include "pc/ports.h"
 
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/machine.h"
 
 namespace pc {

@@ -11,7 +11,7 @@
 // The folders in their order, and what each may include: the programs' folders reach
 // the machine only through pc/'s program headers, with no host, console or file library,
 // clock or process exit of their own; hosts reach it only through the host contract,
-// benchmarks also through the inspection header.
+// benchmarks also through the header of machine readings.
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ const std::set<std::string> program_headers{
     "pc/port_numbers.h",      "pc/ports.h", "pc/software_interrupt.h", "pc/program.h",
 };
 const std::set<std::string> host_headers{"pc/host_contract.h"};
-const std::set<std::string> bench_headers{"pc/host_contract.h", "pc/inspection.h"};
+const std::set<std::string> bench_headers{"pc/host_contract.h", "pc/machine_readings.h"};
 
 const std::string below_the_programs =
     "move the routine up into the folder that uses it, or pass it down as an argument; a step "
@@ -98,7 +98,7 @@ std::string include_fault(const Layer& layer, const std::string& header) {
         std::string names;
         for (const std::string& name : layer.machine_headers) names += (names.empty() ? "" : ", ") + name;
         return layer.folder + "/ reaches the machine only through " + names +
-               (layer.machine_headers == host_headers ? " (pc/inspection.h is for tests and benchmarks)" : "");
+               (layer.machine_headers == host_headers ? " (pc/machine_readings.h is for tests and benchmarks)" : "");
     }
     const auto& allowed = layer.may_include;
     if (std::find(allowed.begin(), allowed.end(), target) != allowed.end()) return "";
@@ -170,8 +170,8 @@ TEST(Boundary, TheCheckNamesEachIncludeThatBreaksTheOrder) {
     write("host/sdl/monitor.cpp", "#include \"pc/clock.h\"\n#include \"host/speaker/speaker_sound.h\"\n");
     write("host/speaker/speaker_sound.cpp", "#include \"host/sdl/sdl_host.h\"\n");
     write("host/web/canvas_monitor.cpp", "#include \"host/shared/picture_layout.h\"\n#include \"host/sdl/monitor.h\"\n");
-    write("host/headless/headless_host.cpp", "#include \"pc/host_contract.h\"\n#include \"pc/inspection.h\"\n");
-    write("bench/level3_game.cpp", "#include \"pc/inspection.h\"\n#include \"pc/machine.h\"\n");
+    write("host/headless/headless_host.cpp", "#include \"pc/host_contract.h\"\n#include \"pc/machine_readings.h\"\n");
+    write("bench/level3_game.cpp", "#include \"pc/machine_readings.h\"\n#include \"pc/machine.h\"\n");
     std::vector<std::string> found;
     for (const Finding& finding : order_findings(root)) found.push_back(finding.file + ": " + finding.line);
     std::sort(found.begin(), found.end());
@@ -179,7 +179,7 @@ TEST(Boundary, TheCheckNamesEachIncludeThatBreaksTheOrder) {
                          "bench/level3_game.cpp: #include \"pc/machine.h\"",
                          "game/quit.cpp: #include \"intro/intro_main.h\"",
                          "graphics/text.cpp: #include \"pc/machine.h\"",
-                         "host/headless/headless_host.cpp: #include \"pc/inspection.h\"",
+                         "host/headless/headless_host.cpp: #include \"pc/machine_readings.h\"",
                          "host/sdl/monitor.cpp: #include \"pc/clock.h\"",
                          "host/speaker/speaker_sound.cpp: #include \"host/sdl/sdl_host.h\"",
                          "host/web/canvas_monitor.cpp: #include \"host/sdl/monitor.h\"",

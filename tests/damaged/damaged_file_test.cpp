@@ -19,7 +19,7 @@
 #include "pc/far_heap.h"
 #include "pc/far_pointer.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 
 // Both programs, run whole on damaged copies of the real data file and on special files

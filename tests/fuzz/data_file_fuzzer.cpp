@@ -10,7 +10,7 @@
 #include "host/headless/headless_host.h"
 #include "pc/far_heap.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 
 // Runs one program on arbitrary bytes as "KPX_AIRD.DB", each in a target of its own
 // (FUZZ_INTRO chooses the intro): the game through its form, its new-game setup and the

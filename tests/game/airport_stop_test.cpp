@@ -13,7 +13,7 @@
 #include "game/message_box.h"
 #include "graphics/image_record.h"
 #include "pc/cost_table.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "resources/block_table.h"
 #include "system/program_globals.h"

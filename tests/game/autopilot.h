@@ -10,7 +10,7 @@
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "tests/game/screen_text.h"
 
 // An autopilot that answers the game's questions and flies the plane from one airport to

@@ -14,7 +14,7 @@
 #include "pc/clock.h"
 #include "pc/cost_table.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "tests/game/new_game_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/player_entry_form.h"
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
 #include "system/tune_player.h"

@@ -16,7 +16,7 @@
 #include "pc/dos_services.h"
 #include "pc/far_heap.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "pc/program.h"
 #include "resources/block_table.h"

@@ -15,7 +15,7 @@
 #include "graphics/buffer_copies.h"
 #include "graphics/image_record.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "tests/game/new_game_fixture.h"
 

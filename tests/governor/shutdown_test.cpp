@@ -1,4 +1,4 @@
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "system/shutdown.h"
 
 #include <gtest/gtest.h>

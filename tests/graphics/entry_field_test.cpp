@@ -10,7 +10,7 @@
 
 #include "game/game_tunes.h"
 #include "graphics/text.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "screen_fixture.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"

@@ -5,7 +5,7 @@
 #include "graphics/screen_copies.h"
 #include "graphics/text.h"
 #include "pc/cga_character_rom.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "screen_fixture.h"
 #include "system/program_globals.h"
 

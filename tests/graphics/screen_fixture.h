@@ -10,7 +10,7 @@
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
 #include "pc/far_heap.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "pc/program.h"
 

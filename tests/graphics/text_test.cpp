@@ -4,7 +4,7 @@
 
 #include "graphics/font_table.h"
 #include "pc/cga_character_rom.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "screen_fixture.h"
 #include "system/program_globals.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/ports.h"
 #include "screen_fixture.h"
 #include "system/program_globals.h"

@@ -14,7 +14,7 @@
 #include "intro/title_tunes.h"
 #include "pc/clock.h"
 #include "pc/cost_table.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/ports.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"

@@ -8,7 +8,7 @@
 #include "pc/clock.h"
 #include "pc/dos_services.h"
 #include "pc/host_contract.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "pc/program.h"
 

@@ -13,7 +13,7 @@
 #include "intro_run.h"
 #include "pc/clock.h"
 #include "pc/cost_table.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 #include "pc/program.h"

@@ -10,7 +10,7 @@
 
 #include "host/headless/headless_host.h"
 #include "pc/cga_display.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 #include "pc/software_interrupt.h"

@@ -12,7 +12,7 @@
 #include "host/headless/headless_host.h"
 #include "pc/cost_table.h"
 #include "pc/dos_services.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "pc/software_interrupt.h"
 

@@ -6,7 +6,7 @@
 #include "pc/clock.h"
 #include "pc/cost_table.h"
 #include "pc/far_heap.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/memory.h"
 #include "pc/ports.h"
 #include "pc/program.h"

@@ -1,4 +1,4 @@
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "resources/data_file_error.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "resources/resource_file.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "host/speaker/speaker_sound.h"
 #include "host/speaker/speaker_stream.h"
 #include "pc/clock.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "system/program_globals.h"
 #include "system/tune_player.h"
 

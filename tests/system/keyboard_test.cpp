@@ -9,7 +9,7 @@
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
 #include "pc/cost_table.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/ports.h"
 #include "pc/program.h"
 #include "pc/software_interrupt.h"

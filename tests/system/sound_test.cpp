@@ -13,7 +13,7 @@
 #include "host/headless/headless_host.h"
 #include "pc/clock.h"
 #include "pc/cost_table.h"
-#include "pc/inspection.h"
+#include "pc/machine_readings.h"
 #include "pc/ports.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
