@@ -25,8 +25,8 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import page_driver  # noqa: E402
-from page_driver import (FORM_KEYS, WHOLE, browser, clean_up, configure, headless_frame, key, keys, page_copy,  # noqa: E402
-                         serve, start, wait_for_picture)
+from page_driver import (browser, clean_up, configure, key, page_copy, runway_frames, serve, start,  # noqa: E402
+                         to_the_runway)
 from selenium.webdriver.common.by import By  # noqa: E402
 
 TICKS = os.sysconf('SC_CLK_TCK')
@@ -102,20 +102,13 @@ def share_while(driver, seconds, act):
 
 
 def fly(build, seconds):
-    verse = headless_frame('verse', 'intro', 40)
-    form = headless_frame('form', 'game', 7)
-    box = headless_frame('box', 'game', 24, *FORM_KEYS)
+    frames = runway_frames()
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     try:
         start(driver, url)
         driver.find_element(By.ID, 'start').click()
-        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
-        key(driver, 'Escape')
-        wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
-        keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
-        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
-        key(driver, 'Enter')
+        to_the_runway(driver, frames)
         turns = [0]
 
         def play(_):

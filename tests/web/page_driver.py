@@ -101,6 +101,25 @@ def headless_frame(name, program, seconds, *keys, directory=None):
     return path
 
 
+def runway_frames():
+    """The headless host's frames to_the_runway waits for, made before the page runs."""
+    return (headless_frame('verse', 'intro', 40), headless_frame('form', 'game', 7),
+            headless_frame('box', 'game', 24, *FORM_KEYS))
+
+
+def to_the_runway(driver, frames):
+    """From the click on the start screen: ESC at the intro's first verse, the form answered
+    (ANNA, level 1, no joystick) and the first passenger's box closed: the plane on the
+    runway."""
+    verse, form, box = frames
+    wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+    key(driver, 'Escape')
+    wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
+    keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
+    wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
+    key(driver, 'Enter')
+
+
 def canvas_png(driver, name):
     url = driver.execute_script("return document.getElementById('picture').toDataURL('image/png')")
     path = os.path.join(WORK, name + '.png')

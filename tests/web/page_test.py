@@ -18,7 +18,7 @@ from selenium.webdriver.common.by import By
 import page_driver
 from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, configure, exit_code, fail,
                          headless_frame, key, keys, measured_tones, page_copy, plane_row, press, same, screenshot,
-                         serve, start, wait_for_picture)
+                         runway_frames, serve, start, to_the_runway, wait_for_picture)
 
 def case_play():
     """The start screen, the first picture at once after the click, the intro's verse and
@@ -322,20 +322,13 @@ def case_pause():
     two seconds, as a page element above the canvas; Pause freezes the picture under
     "Paused", and a key goes on. The volume is kept across a reload: F9 then shows 8 of
     10. On a touch screen the Pause button pauses and a tap on another goes on."""
-    verse = headless_frame('verse', 'intro', 40)
-    form = headless_frame('form', 'game', 7)
-    box = headless_frame('box', 'game', 24, *FORM_KEYS)
+    frames = runway_frames()
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     try:
         start(driver, url)
         driver.find_element(By.ID, 'start').click()
-        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
-        key(driver, 'Escape')
-        wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
-        keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
-        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
-        key(driver, 'Enter')
+        to_the_runway(driver, frames)
         alt_enter = {'code': 'Enter', 'key': 'Enter', 'windowsVirtualKeyCode': 13, 'modifiers': 1}
         driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='rawKeyDown'))
         driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='keyUp'))
