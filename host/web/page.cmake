@@ -1,6 +1,7 @@
 # The web page, from the native build: host/web compiled by Emscripten in a build of its
 # own (build/web-build), which writes the page into build/web; the data file and the
-# icons, made by the native build, go beside it. `web_page` builds it all.
+# icons, made by the native build, go beside it. `web_page` builds it all, `web_zip` packs
+# it into one zip.
 find_program(SUNNY_JET_EMCMAKE emcmake)
 if(NOT SUNNY_JET_EMCMAKE)
   message(FATAL_ERROR "SUNNY_JET_WEB is ON, but Emscripten's emcmake was not found. Install Emscripten "
@@ -49,3 +50,15 @@ add_custom_target(web_page ALL
                   COMMAND ${CMAKE_COMMAND} -DPAGE=${SUNNY_JET_PAGE_DIRECTORY}
                           -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/page/service_worker.js -P ${CMAKE_CURRENT_LIST_DIR}/page_version.cmake
                   DEPENDS web_build ${page_data_file} ${page_icons} ${page_start_picture})
+# The page as one zip for a static host or a games site: index.html at its root beside
+# every file the page fetches, in the same order every time, and nothing else.
+include(${CMAKE_CURRENT_LIST_DIR}/page_files.cmake)
+set(SUNNY_JET_PAGE_ZIP ${CMAKE_BINARY_DIR}/sunny-jet-web-${PROJECT_VERSION}.zip CACHE INTERNAL "The web page as one zip")
+add_custom_target(web_zip ALL
+                  COMMAND ${CMAKE_COMMAND} -E tar cf ${SUNNY_JET_PAGE_ZIP}.part --format=zip
+                          -- ${SUNNY_JET_PAGE_FILES} service_worker.js
+                  COMMAND ${CMAKE_COMMAND} -E rename ${SUNNY_JET_PAGE_ZIP}.part ${SUNNY_JET_PAGE_ZIP}
+                  WORKING_DIRECTORY ${SUNNY_JET_PAGE_DIRECTORY}
+                  COMMENT "The web page as one zip: ${SUNNY_JET_PAGE_ZIP}"
+                  VERBATIM)
+add_dependencies(web_zip web_page)

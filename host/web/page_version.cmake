@@ -2,8 +2,8 @@
 # every file the page is made of, so that any change to one makes a new version.
 #   cmake -DPAGE=DIRECTORY -DTEMPLATE=service_worker.js -P page_version.cmake
 # The service worker checks the files it fetches against the same hash.
-set(files index.html page.js page.css sunny_jet.js sunny_jet.wasm KPX_AIRD.DB manifest.webmanifest
-          icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png start.png)
+include(${CMAKE_CURRENT_LIST_DIR}/page_files.cmake)
+set(files ${SUNNY_JET_PAGE_FILES})
 set(listing "")
 foreach(name ${files})
   file(SHA256 ${PAGE}/${name} hash)

@@ -46,8 +46,13 @@ def fail(message):
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    """Logs nothing; the server's list of requests, where it keeps one, gets each path and its status."""
     def log_message(self, *args):
         pass
+
+    def log_request(self, code='-', size='-'):
+        if self.server.requests is not None:
+            self.server.requests.append((self.path, int(code)))
 
 
 class Server(http.server.ThreadingHTTPServer):
@@ -55,9 +60,11 @@ class Server(http.server.ThreadingHTTPServer):
         pass  # a browser that closes a connection early is no fault of the page
 
 
-def serve(directory):
-    """A static server for a copy of the page, on a free port of this machine."""
+def serve(directory, requests=None):
+    """A static server for a copy of the page, on a free port of this machine; requests, a
+    list, gets the path and status of every request."""
     server = Server(('127.0.0.1', 0), functools.partial(Quiet, directory=directory))
+    server.requests = requests
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, 'http://127.0.0.1:%d/' % server.server_address[1]
 

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The web page in a real browser: Debian's Chromium, headless, driven by Selenium.
 
-    page_test.py CASE PAGE_DIRECTORY BUILD_DIRECTORY HEADLESS_SCREEN COMPARE_SCREEN MEASURE_TONE PLANE_ROW
+    page_test.py CASE PAGE_DIRECTORY BUILD_DIRECTORY HEADLESS_SCREEN COMPARE_SCREEN MEASURE_TONE PLANE_ROW [ZIP VERSION]
+
+(ZIP and VERSION for the case zip: the page's zip and the version its start screen shows.)
 
 The canvas's pixels are compared with the headless host's frames at the same point of the
 same script, the page's own samples are measured for the menu's beep, and screenshots of
@@ -10,8 +12,11 @@ the page are kept in BUILD_DIRECTORY/web_shots for looking at.
 import os
 import subprocess
 import sys
+import tempfile
 import time
+import urllib.parse
 import urllib.request
+import zipfile
 
 from selenium.webdriver.common.by import By
 
@@ -853,15 +858,128 @@ def case_fullscreen():
         server.shutdown()
 
 
+def version_problems(driver, version):
+    """What is wrong with the version on the start screen: it must say "version VERSION"
+    in a corner, on the screen, clear of the other words, legible (12 CSS pixels or more)
+    and smaller than "Click or tap to play"."""
+    found = driver.execute_script('''
+        const box = (id) => document.getElementById(id).getBoundingClientRect();
+        const shown = document.getElementById('start-version');
+        if (!shown) return null;
+        const r = shown.getBoundingClientRect();
+        const meets = (q) => r.left < q.right && r.right > q.left && r.top < q.bottom && r.bottom > q.top;
+        return {text: shown.textContent, size: parseFloat(getComputedStyle(shown).fontSize),
+                words: parseFloat(getComputedStyle(document.getElementById('start-text')).fontSize),
+                across: Math.min(r.left, innerWidth - r.right) / innerWidth, down: Math.min(r.top, innerHeight - r.bottom) / innerHeight,
+                off: r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight || r.width === 0,
+                over: ['start-text', 'start-keys', 'start-note'].filter((id) => meets(box(id)))};''')
+    if found is None:
+        return ['no version on the start screen']
+    problems = []
+    if found['text'] != 'version ' + version:
+        problems.append('it says %r, not "version %s"' % (found['text'], version))
+    if found['off'] or found['across'] > 0.1 or found['down'] > 0.1:
+        problems.append('not in a corner of the screen: %r' % found)
+    if found['over']:
+        problems.append('over %r' % found['over'])
+    if not 12 <= found['size'] < found['words']:
+        problems.append('%.1f px, beside %.1f px for the words to click' % (found['size'], found['words']))
+    return problems
+
+
+def case_zip(zip_path, version):
+    """The page's zip as a static host or a games site takes it: unpacked into a fresh
+    folder served at /games/sunny-jet/, it has index.html at its root, every file it holds
+    is fetched and every file fetched is in it, none from outside the folder. The start
+    screen shows the version in a corner, legible on a phone; the service worker's scope
+    and the manifest's start and scope are the folder, and the service worker serves the
+    page there. In a games site's frame from another address, opened by its index.html, a
+    click plays the intro and the game flies."""
+    folder = '/games/sunny-jet/'
+    root = tempfile.mkdtemp(dir=page_driver.WORK)
+    with zipfile.ZipFile(zip_path) as packed:
+        names = packed.namelist()
+        packed.extractall(root + folder)
+    print('the zip: %s, %d bytes, %r' % (os.path.basename(zip_path), os.path.getsize(zip_path), names))
+    if 'index.html' not in names or len(set(names)) != len(names):
+        fail('the zip has no index.html at its root, or a file twice: %r' % names)
+    frames = runway_frames()
+    requests = []
+    server, origin = serve(root, requests)
+    url = origin + folder[1:]
+    site = tempfile.mkdtemp(dir=page_driver.WORK)
+    with open(os.path.join(site, 'index.html'), 'w') as out:
+        out.write('<!DOCTYPE html>\n<html><body style="margin: 0"><iframe id="game" src="%sindex.html" width="1000" '
+                  'height="700" allow="autoplay; fullscreen; gamepad" style="border: 0"></iframe></body></html>\n' % url)
+    games_site, site_url = serve(site)
+    try:
+        driver = browser(390, 844, phone=True)
+        try:
+            start(driver, url)
+            problems = version_problems(driver, version)
+            if problems:
+                fail('the version on a phone\'s start screen: %s' % '; '.join(problems))
+            screenshot(driver, 'zip_phone_start')
+            scope = driver.execute_async_script('''
+                const done = arguments[arguments.length - 1];
+                navigator.serviceWorker.ready.then((registration) => setTimeout(() => done(registration.scope), 1500));''')
+            manifest = driver.execute_async_script('''
+                const done = arguments[arguments.length - 1];
+                const link = document.querySelector('link[rel="manifest"]').href;
+                fetch(link).then((r) => r.json()).then((m) => done([new URL(m.start_url, link).href, new URL(m.scope, link).href]));''')
+            if scope != url or manifest != [url, url]:
+                fail('the service worker\'s scope %r, the manifest\'s start and scope %r, not the folder %s' % (scope, manifest, url))
+            driver.refresh()
+            start(driver, url)
+            if not driver.execute_script('return navigator.serviceWorker.controller !== null'):
+                fail('the service worker does not serve the page in its folder')
+        finally:
+            driver.quit()
+        driver = browser(1024, 768)
+        try:
+            driver.get(site_url)
+            driver.switch_to.frame(driver.find_element(By.ID, 'game'))
+            shown = driver.find_element(By.ID, 'start')
+            if 'Click or tap to play' not in shown.text or 'version ' + version not in shown.text:
+                fail('no start screen with the version in the games site\'s frame: %r' % shown.text)
+            time.sleep(0.5)
+            shown.click()
+            to_the_runway(driver, frames)
+            time.sleep(0.3)
+            ground = plane_row(driver, 'ground')
+            for _ in range(10):
+                key(driver, 'ArrowUp', pause=0.06)
+            time.sleep(0.3)
+            flying = plane_row(driver, 'flying')
+            driver.switch_to.default_content()
+            screenshot(driver, 'zip_games_site')
+            if ground < 110 or flying > ground - 20:
+                fail('the plane did not fly up in the games site\'s frame (row %d, then %d)' % (ground, flying))
+        finally:
+            driver.quit()
+    finally:
+        server.shutdown()
+        games_site.shutdown()
+    paths = [(urllib.parse.urlsplit(path).path, code) for path, code in requests]
+    outside = [path for path, code in paths if not path.startswith(folder)]
+    failed = [(path, code) for path, code in paths if code >= 400]
+    fetched = {path[len(folder):] or 'index.html' for path, code in paths if path.startswith(folder)}
+    if outside or failed:
+        fail('the page fetched from outside its folder %r, or files missing %r' % (outside, failed))
+    if set(names) != fetched:
+        fail('in the zip but never fetched: %r; fetched but not in it: %r' % (sorted(set(names) - fetched),
+                                                                            sorted(fetched - set(names))))
+
+
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
          'gamepad': case_gamepad, 'damaged': case_damaged,
-         'offline': case_offline}
+         'offline': case_offline, 'zip': case_zip}
 
 if __name__ == '__main__':
     configure(*sys.argv[1:8])
     try:
-        CASES[sys.argv[1]]()
+        CASES[sys.argv[1]](*sys.argv[8:])
     finally:
         clean_up()
     print('passed:', sys.argv[1])
