@@ -39,10 +39,7 @@ Replay replay() {
     Replay result;
     headless::HeadlessHost host({.start_tick_count = 4321, .drive_directory = test_support::data_directory()});
     game_test::Autopilot pilot(host);
-    pilot.form_answers = {{"L", "E", "V", "E", "L", "ENTER", "3", "ENTER", "N", "ENTER"}};
-    pilot.menu_answers = {"N"};
-    // Cruising through the scenery, where every frame costs fuel.
-    pilot.cruise_y = 56;
+    game_test::fly_level3_game(pilot);
     host.keep_records(false);
     host.stop_after(3'600'000'000'000ull);
     const Clock::time_point start = Clock::now();

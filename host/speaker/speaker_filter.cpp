@@ -20,31 +20,27 @@ double SpeakerFilter::Biquad::step(double x) {
     return y;
 }
 
+// The biquads of the audio cookbook (R. Bristow-Johnson), by the bilinear transform
+// with the centre frequency kept where it is.
 SpeakerFilter::SpeakerFilter(double sample_rate, double volume) : volume_(volume) {
-    const auto biquad = [&](double hz, double q, bool high) {
-        const double w = 2 * std::numbers::pi * hz / sample_rate;
-        const double alpha = std::sin(w) / (2 * q);
-        const double c = std::cos(w);
-        const double a0 = 1 + alpha;
-        const double b0 = (high ? 1 + c : 1 - c) / 2;
-        const double b1 = high ? -(1 + c) : 1 - c;
-        return Biquad{b0 / a0, b1 / a0, b0 / a0, -2 * c / a0, (1 - alpha) / a0};
+    struct Shape {
+        double w, alpha, c;
+        Shape(double sample_rate, double hz, double q)
+            : w(2 * std::numbers::pi * hz / sample_rate), alpha(std::sin(w) / (2 * q)), c(std::cos(w)) {}
     };
-    high_pass_ = biquad(high_pass_hz, std::numbers::sqrt2 / 2, true);
-    // A 3rd-order Butterworth low-pass: a first-order section and a biquad with Q = 1.
-    low_pass_ = biquad(low_pass_hz, 1.0, false);
-    const double k = std::tan(std::numbers::pi * low_pass_hz / sample_rate);
-    first_b_ = k / (1 + k);
-    first_a_ = (k - 1) / (k + 1);
+    const auto normalised = [](double b0, double b1, double b2, double a0, double a1, double a2) {
+        return Biquad{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+    };
+    const Shape r(sample_rate, resonance_hz, resonance_q);
+    resonance_ = normalised((1 + r.c) / 2, -(1 + r.c), (1 + r.c) / 2, 1 + r.alpha, -2 * r.c, 1 - r.alpha);
+    const Shape b(sample_rate, break_up_hz, break_up_q);
+    const double a = std::pow(10.0, break_up_db / 40);
+    break_up_ = normalised(1 + b.alpha * a, -2 * b.c, 1 - b.alpha * a, 1 + b.alpha / a, -2 * b.c, 1 - b.alpha / a);
+    const Shape t(sample_rate, top_cut_hz, std::numbers::sqrt2 / 2);
+    top_cut_ = normalised((1 - t.c) / 2, 1 - t.c, (1 - t.c) / 2, 1 + t.alpha, -2 * t.c, 1 - t.alpha);
 }
 
-double SpeakerFilter::step(double drive) {
-    const double highs_cut = high_pass_.step(drive);
-    const double first = flushed(first_b_ * (highs_cut + first_x_) - first_a_ * first_y_);
-    first_x_ = highs_cut;
-    first_y_ = first;
-    return low_pass_.step(first) * volume_;
-}
+double SpeakerFilter::step(double drive) { return top_cut_.step(break_up_.step(resonance_.step(drive))) * volume_; }
 
 // On a copy, whose state stays in registers: the input could point into this one, so
 // every sample would store its state and load it back.

@@ -18,9 +18,11 @@ using pc::Nanoseconds;
 class SpeakerSound {
 public:
     static constexpr int sample_rate = 48'000;
-    // The drive swings between 0 and 1, about half of full scale from peak to peak once
-    // the high-pass has centred it; the volume brings that down to a comfortable level.
-    static constexpr double default_volume = 0.45;
+    // The drive swings between 0 and 1, and the cone's ringing takes a game's loudest
+    // sample to about 1.6. At the first volume step this puts the game's tunes near
+    // -16 LUFS, as loud as other programs play, with the peaks 7 dB under full scale
+    // there and 1 dB under it at the top step (bench/game_sound).
+    static constexpr double default_volume = 0.55;
 
     explicit SpeakerSound(double volume = default_volume);
 

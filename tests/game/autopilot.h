@@ -127,4 +127,13 @@ private:
     bool in_form_ = false;
 };
 
+// A whole level 3 game: the form answered at once, the plane cruising through the
+// scenery, where every frame costs fuel, from the first stop until the fuel runs out,
+// then "N".
+inline void fly_level3_game(Autopilot& pilot) {
+    pilot.form_answers = {{"L", "E", "V", "E", "L", "ENTER", "3", "ENTER", "N", "ENTER"}};
+    pilot.menu_answers = {"N"};
+    pilot.cruise_y = 56;
+}
+
 }  // namespace game_test

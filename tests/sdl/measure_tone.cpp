@@ -1,6 +1,6 @@
 // Measures the tones in a recording of 48 kHz mono float samples, as SDL's disk audio
 // driver writes them: for every loud stretch, its start and length in milliseconds, its
-// pitch in hertz from the rising zero crossings within it, and its steady peak. A
+// pitch in hertz (test_support::measured_pitch), and its steady peak. A
 // stretch runs from the first to the last sample that reaches 80% of the steady tone's
 // peak, so that the speaker filter's fading tail after the tone does not count.
 //
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include "tests/support/pitch.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
     float v;
     while (in.read(reinterpret_cast<char*>(&v), sizeof v)) s.push_back(v);
     constexpr double rate = 48'000;
-    // Loud: above the quietest volume step but one, a twelfth of the full drive's peak.
+    // Loud: a thirtieth of a beep's peak at the full drive (0.81 at divisor 2000), under
+    // its peak at the quietest step (0.036), far over the silence between tones.
     constexpr float loud = 0.025f;
     size_t i = 0;
     while (i < s.size()) {
@@ -44,17 +47,7 @@ int main(int argc, char** argv) {
         while (std::fabs(s[from]) < 0.8f * steady) ++from;
         size_t to = last_loud;
         while (std::fabs(s[to]) < 0.8f * steady) --to;
-        double first = -1, last = -1;
-        int crossings = 0;
-        for (size_t k = from + 1; k <= to; ++k) {
-            if (s[k - 1] < 0 && s[k] >= 0) {
-                const double at = double(k - 1) + s[k - 1] / (s[k - 1] - s[k]);
-                if (first < 0) first = at;
-                else ++crossings;
-                last = at;
-            }
-        }
-        const double pitch = crossings > 0 ? crossings * rate / (last - first) : 0.0;
+        const double pitch = test_support::measured_pitch(s.data(), from, to + 1, rate);
         std::printf("tone %.1f %.1f %.2f %.4f\n", double(from) * 1000 / rate, double(to - from) * 1000 / rate, pitch,
                     steady);
     }

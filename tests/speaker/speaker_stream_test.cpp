@@ -158,17 +158,34 @@ TEST(SpeakerStream, FollowsALoudspeakerThatRunsFastOrSlowThroughAnUnbrokenTone) 
 }
 
 // With clocks that agree, the stream plays exactly the offline rendering, a fixed
-// distance later.
+// distance later: beeps, the engine's drone with a new divisor every frame, and a high
+// beep in the cone's presence.
 TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
-    const auto log = beeps(100 * ms, 3, 50 * ms, 30 * ms);
-    const auto played = play(log, 600 * ms, 1.0);
-    const auto offline = speaker::render_port_writes(log, played.size());
-    const auto first = [](const std::vector<float>& s) {
-        return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
+    std::vector<pc::PortWrite> drone{{0, 0x42, 0x20, {}}, {0, 0x42, 0x4E, {}}, {60 * ms, 0x61, 0x03, {}}};
+    for (Nanoseconds t = 100 * ms; t < 500 * ms; t += 55 * ms) {
+        const uint16_t divisor = uint16_t(20000 + t / ms * 7 % 2000);
+        drone.push_back({t, 0x42, uint8_t(divisor), {}});
+        drone.push_back({t, 0x42, uint8_t(divisor >> 8), {}});
+    }
+    drone.push_back({520 * ms, 0x61, 0x00, {}});
+    std::vector<pc::PortWrite> high = beeps(100 * ms, 2, 60 * ms, 40 * ms);
+    high[0].value = uint8_t(597), high[1].value = uint8_t(597 >> 8);
+    struct Case {
+        const char* what;
+        std::vector<pc::PortWrite> log;
     };
-    const size_t shift = first(played) - first(offline);
-    EXPECT_NEAR(double(shift), double(SpeakerStream::least_target_lag) * SpeakerSound::sample_rate / 1e9, buffer);
-    for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+    for (const Case& c : {Case{"beeps of divisor 2000", beeps(100 * ms, 3, 50 * ms, 30 * ms)},
+                          Case{"the engine's drone", drone}, Case{"beeps of divisor 597", high}}) {
+        SCOPED_TRACE(c.what);
+        const auto played = play(c.log, 600 * ms, 1.0);
+        const auto offline = speaker::render_port_writes(c.log, played.size());
+        const auto first = [](const std::vector<float>& s) {
+            return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
+        };
+        const size_t shift = first(played) - first(offline);
+        EXPECT_NEAR(double(shift), double(SpeakerStream::least_target_lag) * SpeakerSound::sample_rate / 1e9, buffer);
+        for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+    }
 }
 
 // A pause fades a held tone out within a few milliseconds, then plays zeros; after it

@@ -11,6 +11,7 @@
 #include "pc/machine_readings.h"
 #include "system/program_globals.h"
 #include "system/tune_player.h"
+#include "tests/support/pitch.h"
 
 namespace {
 
@@ -38,22 +39,6 @@ std::vector<float> render(const PortLog& log, Nanoseconds length) {
 }
 
 size_t sample_at(Nanoseconds t) { return size_t(double(t) * rate / 1e9); }
-
-// The frequency from the rising zero crossings between two times, each placed between
-// its two samples.
-double measured_frequency(const std::vector<float>& s, size_t from, size_t to) {
-    double first = -1, last = -1;
-    int crossings = 0;
-    for (size_t i = from + 1; i < to; ++i) {
-        if (s[i - 1] < 0 && s[i] >= 0) {
-            const double at = double(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
-            if (first < 0) first = at;
-            else ++crossings;
-            last = at;
-        }
-    }
-    return crossings * rate / (last - first);
-}
 
 double peak(const std::vector<float>& s, size_t from, size_t to) {
     double p = 0;
@@ -90,20 +75,21 @@ TEST(SpeakerSound, PitchOfADivisor) {
     for (const uint16_t divisor : {1193, 1191, 2000, 20933}) {
         const auto s = render(PortLog{}.divisor(0, divisor).on(1 * ms), 3000 * ms);
         const double expected = double(pc::pit_clock_hz) / divisor;
-        EXPECT_NEAR(measured_frequency(s, sample_at(200 * ms), s.size()), expected, 0.1) << divisor;
+        EXPECT_NEAR(test_support::measured_pitch(s.data(), sample_at(200 * ms), s.size(), rate), expected, 0.1) << divisor;
     }
 }
 
 // A beep of divisor 2000 from the gate at 50 ms, ended in the middle of a high half: the
 // drive steps up at the start and down at the end, each where its write put it, held
-// back only by the low-pass (a 3rd-order Butterworth at 4.5 kHz delays a step by about
-// 2 / (2 pi 4500) s, 3.4 samples).
+// back only by the cone's top cut (a 2nd-order low-pass delays a step by about
+// 2 / (2 pi f) s, 2.8 samples at 5.4 kHz). The cone turns each step into a spike that
+// rings, so a step is where the sound first crosses half the tone's peak.
 TEST(SpeakerSound, OnAndOffTimesFollowTheWrites) {
     const Nanoseconds on = 50 * ms;
     const uint64_t on_clock = pc::ns_to_pit_clocks(on);
     const Nanoseconds off = pc::pit_clocks_to_ns(on_clock + 60 * 2000 + 500) + 1;
     const auto s = render(PortLog{}.divisor(0, 2000).on(on).off(off), 300 * ms);
-    const double delay = 2.0 / (2 * M_PI * speaker::SpeakerFilter::low_pass_hz) * rate;
+    const double delay = 2.0 / (2 * M_PI * speaker::SpeakerFilter::top_cut_hz) * rate;
     const double tolerance = 1.0 + delay;
 
     const double half = peak(s, sample_at(on + 20 * ms), sample_at(off)) / 2;
@@ -111,17 +97,51 @@ TEST(SpeakerSound, OnAndOffTimesFollowTheWrites) {
     while (std::fabs(s[first_loud]) < half) ++first_loud;
     EXPECT_NEAR(double(first_loud), double(on) * rate / 1e9 + delay, tolerance);
 
-    // The off step is the falling crossing next to its time, and no rising one follows
-    // where the tone's next cycle would have come.
+    // The off step is the fall through minus half the peak next to its time, and no rise
+    // through half the peak follows where the tone's next cycle would have come.
     const double off_sample = double(off) * rate / 1e9;
     double falling = -1;
     bool rising_after = false;
     for (size_t i = sample_at(off) - 10; i < sample_at(off + 2 * ms); ++i) {
-        if (s[i - 1] >= 0 && s[i] < 0) falling = double(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
-        if (s[i - 1] < 0 && s[i] >= 0 && falling >= 0) rising_after = true;
+        if (s[i - 1] >= -half && s[i] < -half && falling < 0) falling = double(i - 1) + (s[i - 1] + half) / (s[i - 1] - s[i]);
+        if (s[i - 1] < half && s[i] >= half && falling >= 0) rising_after = true;
     }
     EXPECT_NEAR(falling, off_sample + delay, tolerance);
     EXPECT_FALSE(rising_after);
+}
+
+// The level of one frequency in a stretch of samples, as the amplitude of its sine: a
+// Hann-windowed DFT at exactly that frequency, which leaves the square wave's other
+// harmonics out.
+double amplitude_at(const std::vector<float>& s, size_t from, size_t to, double hz) {
+    double re = 0, im = 0, window_sum = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i - from) / double(to - from));
+        const double phase = 2 * M_PI * hz * double(i) / rate;
+        re += w * s[i] * std::cos(phase);
+        im += w * s[i] * std::sin(phase);
+        window_sum += w;
+    }
+    return 2 * std::hypot(re, im) / window_sum;
+}
+
+// The cone's response through the whole renderer: a square wave from the timer, whose
+// fundamental has an amplitude of 2 / pi of the drive's swing of 1, comes out at the
+// level of the cone's curve at its frequency. The curve is the magnitude of the three
+// biquads, worked out from their design: the resonance at 450 Hz cuts the engine's
+// 60 Hz by 35 dB and a low tune note by 9, the break-up lifts the 1 to 3 kHz presence,
+// the top falls away above it.
+TEST(SpeakerSound, ToneLevelsFollowTheConesCurve) {
+    struct Case {
+        uint16_t divisor;
+        double curve_db;  // at the divisor's own frequency
+    };
+    for (const Case c : {Case{19886, -34.93}, Case{4773, -9.12}, Case{1193, 1.72}, Case{597, 4.43}, Case{149, -7.80}}) {
+        const double hz = double(pc::pit_clock_hz) / c.divisor;
+        const auto s = speaker::render_port_writes(PortLog{}.divisor(0, c.divisor).on(1 * ms).writes, size_t(2.5 * rate), 1.0);
+        const double level = 20 * std::log10(amplitude_at(s, sample_at(500 * ms), s.size(), hz) / (2 / M_PI));
+        EXPECT_NEAR(level, c.curve_db, 0.1) << hz << " Hz";
+    }
 }
 
 TEST(SpeakerSound, NoDirectCurrentAfterABeep) {
@@ -151,15 +171,17 @@ TEST(SpeakerSound, SilenceIsExactlyZero) {
 }
 
 // The start and the end of a tone are steps of the same height as the tone's own, so
-// they may differ from its largest sample jump only by how the filter's ringing from the
-// previous edge falls: a few per cent, where a click would be several times larger.
+// they may differ from its largest sample jump only by how the cone's ringing from the
+// previous edge falls: the cone rings on after each edge, and an end between two edges
+// lands on the slope of that ringing, up to 15% more here, where a click, a step of
+// twice the height, is about twice as large.
 TEST(SpeakerSound, NoLouderStepAtOnAndOffThanInTheTone) {
     for (const uint16_t divisor : {1193, 2000, 20933}) {
         const Nanoseconds on = 100 * ms, off = 600 * ms + 123'456;
         const auto s = render(PortLog{}.divisor(0, divisor).on(on).off(off), 800 * ms);
         const double in_tone = largest_step(s, sample_at(on + 100 * ms), sample_at(off - 10 * ms));
-        EXPECT_LE(largest_step(s, sample_at(on) - 100, sample_at(on) + 200), in_tone * 1.05) << divisor;
-        EXPECT_LE(largest_step(s, sample_at(off) - 100, s.size()), in_tone * 1.05) << divisor;
+        EXPECT_LE(largest_step(s, sample_at(on) - 100, sample_at(on) + 200), in_tone * 1.3) << divisor;
+        EXPECT_LE(largest_step(s, sample_at(off) - 100, s.size()), in_tone * 1.3) << divisor;
     }
 }
 

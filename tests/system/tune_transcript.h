@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/speaker/speaker_sound.h"
+#include "tests/support/pitch.h"
 
 // Prints a tune as the speaker played it: every note's name, its length in steps,
 // when it started and how long it sounded in seconds, its pitch measured on the sound
@@ -21,24 +23,10 @@ inline std::string note_name(uint16_t divisor) {
     return names[nearest % 12] + std::to_string(nearest / 12 - 1);
 }
 
-// The pitch from the rising zero crossings between two times, each crossing placed
-// between its two samples.
+// The pitch between two times in seconds.
 inline double measured_hz(const std::vector<float>& s, double from, double to) {
     constexpr double rate = speaker::SpeakerSound::sample_rate;
-    double first = -1, last = -1;
-    int crossings = 0;
-    for (size_t i = size_t(from * rate) + 1; i < size_t(to * rate) && i < s.size(); ++i) {
-        if (s[i - 1] < 0 && s[i] >= 0) {
-            const double at = double(i - 1) + s[i - 1] / (s[i - 1] - s[i]);
-            if (first < 0) {
-                first = at;
-            } else {
-                ++crossings;
-            }
-            last = at;
-        }
-    }
-    return crossings == 0 ? 0 : crossings * rate / (last - first);
+    return test_support::measured_pitch(s.data(), size_t(from * rate), std::min(size_t(to * rate), s.size()), rate);
 }
 
 // The sound the loudspeaker makes of the port writes so far.

@@ -1,0 +1,110 @@
+// How loud a whole level 3 game sounds at the first volume, as the headless host renders
+// it: the engine's drone and the tunes' notes (RMS over the stretches of each, sorted by
+// the divisor the game set), their difference, the tunes' integrated loudness, the
+// loudest sample, and the spectrum of one second of flight in octave bands.
+//
+//   game_sound [FILE.wav]     also writes the recording, 48 kHz mono 16-bit
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <fstream>
+#include <numbers>
+#include <vector>
+
+#include "tests/game/game_sound.h"
+#include "tests/support/loudness.h"
+
+namespace {
+
+using test_support::measure_rate;
+
+// Power in each octave band around the centres, in dB of full scale (a full-scale sine
+// is 0 dB), from a Hann-windowed FFT of the samples.
+std::vector<double> octave_bands(const std::vector<float>& samples, const std::vector<double>& centres) {
+    size_t n = 1;
+    while (n < samples.size()) n *= 2;
+    std::vector<std::complex<double>> x(n);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(samples.size()));
+        x[i] = samples[i] * hann;
+    }
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len *= 2) {
+        const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> wk = 1;
+            for (size_t k = 0; k < len / 2; ++k, wk *= w) {
+                const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * wk;
+                x[i + k] = u + v;
+                x[i + k + len / 2] = u - v;
+            }
+        }
+    }
+    // Parseval: the window's mean square (3/8) and the one-sided spectrum's factor 2.
+    const double scale = 2.0 / (double(samples.size()) * double(n) * 0.375);
+    std::vector<double> bands;
+    for (const double centre : centres) {
+        double power = 0;
+        for (size_t k = 1; k < n / 2; ++k) {
+            const double hz = double(k) * measure_rate / double(n);
+            if (hz >= centre / std::numbers::sqrt2 && hz < centre * std::numbers::sqrt2) power += std::norm(x[k]);
+        }
+        // A full-scale sine has a mean square of 1/2.
+        bands.push_back(10 * std::log10(power * scale / 0.5 + 1e-30));
+    }
+    return bands;
+}
+
+void write_wav(const char* path, const std::vector<float>& samples) {
+    std::ofstream out(path, std::ios::binary);
+    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = uint32_t(samples.size() * 2);
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1);
+    u32(uint32_t(measure_rate)), u32(uint32_t(measure_rate) * 2), u16(2), u16(16), out.write("data", 4), u32(bytes);
+    for (const float s : samples) u16(uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using game_test::SoundKind;
+    const game_test::GameSound sound = game_test::level3_game_sound();
+    const std::vector<float> drone = sound.of_kind(SoundKind::drone);
+    const std::vector<float> tunes = sound.of_kind(SoundKind::tune);
+    const double drone_rms = test_support::rms_dbfs(drone), tune_rms = test_support::rms_dbfs(tunes);
+    std::printf("a level 3 game: %.1f s, drone %.1f s, tunes %.1f s\n", sound.seconds(), drone.size() / measure_rate,
+                tunes.size() / measure_rate);
+    std::printf("drone RMS %.1f dBFS, tunes RMS %.1f dBFS, tunes over drone %.1f dB\n", drone_rms, tune_rms,
+                tune_rms - drone_rms);
+    std::printf("tunes' loudness %.1f LUFS, whole game %.1f LUFS, peak %.1f dBFS\n",
+                test_support::integrated_loudness(tunes), test_support::integrated_loudness(sound.samples),
+                test_support::peak_dbfs(sound.samples));
+    // One second of flight: the middle of the longest unbroken drone.
+    size_t run_start = 0, best_start = 0, best_end = 0;
+    bool in_run = false;
+    for (size_t i = 0; i + 1 < sound.changes.size(); ++i) {
+        const headless::SpeakerChange& c = sound.changes[i];
+        const bool drone = c.gate && c.data && game_test::kind_of(c.divisor) == SoundKind::drone;
+        if (drone && !in_run) run_start = game_test::GameSound::sample_at(c.time);
+        in_run = drone;
+        const size_t end = game_test::GameSound::sample_at(sound.changes[i + 1].time);
+        if (drone && end - run_start > best_end - best_start) best_start = run_start, best_end = end;
+    }
+    const size_t flight = (best_start + best_end) / 2 - size_t(measure_rate / 2);
+    const std::vector<float> second(sound.samples.begin() + ptrdiff_t(flight),
+                                    sound.samples.begin() + ptrdiff_t(flight + size_t(measure_rate)));
+    const std::vector<double> centres{63, 125, 250, 500, 1000, 2000, 4000, 8000};
+    const std::vector<double> bands = octave_bands(second, centres);
+    std::printf("a second of flight from %.2f s, octave bands in dBFS:", double(flight) / measure_rate);
+    for (size_t i = 0; i < centres.size(); ++i) std::printf(" %g Hz %.1f", centres[i], bands[i]);
+    std::printf("\n");
+    if (argc > 1) write_wav(argv[1], sound.samples);
+    return 0;
+}
