@@ -36,30 +36,40 @@ constexpr std::array<uint16_t, 86> title_tune_1_lengths = [] {
 }();
 
 // A march in C major within one octave, C3 to C4. A call (C C C-E G, G A G E) is
-// answered a step higher and rests on G; a run up the whole scale to the top C turns
-// there in sixteenths and comes down to G; the call returns, and a last phrase turns
-// at the top again and comes home to C. The six sixteenths of 12 steps, which sound
-// for only a dozen milliseconds, are all on A3 to C4, where that is still near three cycles.
-// Lengths 12, 25, 50 and 75 are sixteenths, eighths, quarters and dotted quarters.
+// answered a step higher and rests on G; a run climbs to the top C, and from there the
+// figure hops: a sixteenth B snaps up to C, twice at the top, once more before the call
+// returns and three times after it, and the scale comes all the way down home to C.
+// Lengths 12, 25, 50 and 75 are sixteenths, eighths, quarters and dotted quarters; 55
+// notes in 2442 steps leave room for exactly six sixteenths.
+//
+// A sixteenth sounds for only eleven steps, about three cycles of a B: a click. So each
+// one is a B that spans the figure's drawing, which adds 6 to 7 ms to it: the crossing
+// draws the figure before every hundredth step, and each sixteenth starts in the ten
+// steps before a drawing. They all come after the tune's first 1157 steps, the part the
+// crossing plays again when the tune starts over, so the second time the slower pace of
+// the tune's end plays them. An eighth sounds a little over four cycles of an E, so no
+// eighth is lower but the call's third C, which is given.
 constexpr uint16_t c3 = 9105, d3 = 8113, e3 = 7229, f3 = 6822, g3 = 6078, a3 = 5414, b3 = 4829, c4 = 4553;
 
 constexpr std::array<uint16_t, 56> title_tune_2_divisors{
     c3, c3, c3, e3, g3,  g3, a3, g3, e3,          // C C C-E G | G A G E
-    d3, d3, d3, f3, a3,  a3, b3, a3, g3,          // D D D-F A | A B A G
-    c3, d3, e3, f3, g3, a3, b3, c4,               // up the scale
-    c4, b3, c4, b3,  a3, g3, f3, e3, d3, g3,      // C B-C-B A | G F E D G
-    c3, c3, c3, e3, g3,  c4, b3, a3, g3,          // C C C-E G | C B A G
-    f3, a3, c4, b3, a3, b3, g3,  e3, d3, c3,      // F A C-B-A-B G | E D C
+    d3, d3, e3, f3, a3,  a3, b3, a3, g3,          // D D E-F A | A B A G
+    c3, d3, e3, f3, g3, a3, b3, c4,               // up to the top, B snapping to C
+    b3, c4, a3, g3, a3, b3, c4, g3,               // B-C A G | A B-C G
+    c3, c3, c3, e3, g3, c4,                       // C C C E-G-C
+    b3, c4, g3, b3, c4, a3, b3, c4,               // B-C G | B-C A | B-C
+    b3, a3, g3, f3, e3, d3, c3,                   // B A G F E D C
     0,
 };
 
 constexpr std::array<uint16_t, 55> title_tune_2_lengths{
     50, 50, 25, 50, 25,  50, 50, 50, 50,
     50, 50, 25, 50, 25,  50, 50, 50, 75,
-    25, 25, 25, 25, 25, 25, 25, 25,
-    75, 12, 12, 25,  50, 50, 50, 50, 25, 75,
-    50, 50, 25, 50, 25,  50, 50, 50, 50,
-    50, 50, 12, 12, 12, 12, 50,  75, 25, 75,
+    50, 50, 25, 25, 50, 75, 12, 75,
+    12, 25, 25, 50, 75, 12, 50, 75,
+    50, 50, 50, 25, 25, 25,
+    12, 25, 50, 12, 25, 50, 12, 50,
+    25, 25, 25, 25, 25, 50, 75,
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "system/tune_player.h"
 #include "tests/graphics/screen_fixture.h"
 #include "tests/support/data_file_reader.h"
+#include "tests/system/tune_transcript.h"
 
 namespace {
 
@@ -445,6 +446,30 @@ TEST_F(TitleAnimation, EveryNoteOfBothTunesSoundsAtLeastTwoAndAHalfCycles) {
         EXPECT_GE(cycles, 2.5) << "divisor " << sound[i].divisor << " at " << double(sound[i].time) / 1e9 << " s";
     }
     EXPECT_EQ(notes, 79u + 2 * 55u);
+}
+
+// The crossing's tune is heard as notes, each at least four cycles of its pitch, in both
+// its passes: the first under the crossing, where the figure's drawing stretches the
+// notes that span it, the second partly at the slower pace of the tune's end. The call's
+// third C is given, 25 steps at C3: three and a half cycles at the crossing's pace.
+TEST_F(TitleAnimation, EveryNoteOfTheCrossingTuneSoundsFourCyclesInBothPasses) {
+    title_animation_1();
+    const size_t from = host.speaker_changes().size();
+    title_animation_2();
+    const std::vector<headless::SpeakerChange>& sound = host.speaker_changes();
+    size_t next = from;
+    const std::vector<tune_test::HeardNote> passes[] = {tune_test::heard_pass(title_tune_2, sound, from, next),
+                                                        tune_test::heard_pass(title_tune_2, sound, next, next)};
+    for (size_t pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(::testing::Message() << "pass " << pass + 1);
+        ASSERT_EQ(passes[pass].size(), 55u);
+        for (const tune_test::HeardNote& note : passes[pass]) {
+            const bool given_third_c = note.note == 2;
+            EXPECT_GE(note.cycles(), given_third_c ? 3.5 : 4.0)
+                << "note " << note.note + 1 << " " << tune_test::note_name(note.divisor) << "/" << note.length
+                << " from step " << note.step << ": " << double(note.sounds) / 1e6 << " ms";
+        }
+    }
 }
 
 }  // namespace
