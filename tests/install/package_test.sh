@@ -36,9 +36,11 @@ rw-r--r-- share/icons/hicolor/64x64/apps/$app_id.png
 rw-r--r-- share/man/man6/sunny_jet.6.gz
 rw-r--r-- share/metainfo/$app_id.metainfo.xml"
 
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
-[ -s "$deb" ] || fail "no $deb: $(ls "$work")"
-echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
+build_package() {
+    cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+    [ -s "$deb" ] || fail "no $deb: $(ls "$work")"
+    echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
+}
 
 # package_files: "MODE PATH" of each file in the package, PATH under /usr, sorted.
 package_files() {
@@ -46,6 +48,7 @@ package_files() {
 }
 
 check_contents() {
+    build_package
     dpkg-deb -I "$deb"
     field() { dpkg-deb -f "$deb" "$1"; }
     [ "$(field Package)" = sunny-jet ] || fail "Package: $(field Package)"
@@ -137,6 +140,7 @@ check_install_and_remove() {
         echo "skipped: a package named sunny-jet is installed already: $(dpkg-query -W sunny-jet)"
         exit 77
     fi
+    build_package
     local headless_screen=$1 compare_screen=$2
     (cd "$build" && "$headless_screen" intro 8 "$work/title.png")
     # The folders the package brings that were not there before must go with it.
