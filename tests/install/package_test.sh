@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package, built by CPack from the build directory into a folder of its own.
-#   package_test.sh contents BUILD VERSION
+#   package_test.sh contents BUILD VERSION HEADLESS_SCREEN COMPARE_SCREEN
 #     its control fields (dependencies from dpkg-shlibdeps), its exact file list with
 #     owners and modes, the same files as cmake --install to a prefix, stripped programs,
 #     icons of the size their folder says, the desktop entry, the software centre's
-#     description (appstreamcli, the release and its screenshots), the man page and the
-#     changelog with the version, and lintian without an error.
+#     description (appstreamcli, the release and its screenshots, the game's own frames),
+#     the man page and the changelog with the version, and lintian without an error.
 #   package_test.sh install BUILD VERSION HEADLESS_SCREEN COMPARE_SCREEN
 #     as root, where no package of its name is installed (else skipped with exit code
 #     77): dpkg -i puts its files in place, the launcher in /usr/games plays the intro in
@@ -48,6 +48,7 @@ package_files() {
 }
 
 check_contents() {
+    local headless_screen=$1 compare_screen=$2
     build_package
     dpkg-deb -I "$deb"
     field() { dpkg-deb -f "$deb" "$1"; }
@@ -103,6 +104,9 @@ check_contents() {
         [ -s "$build/screenshots/$name" ] || fail "no build/screenshots/$name"
         [ "$(identify -format '%wx%h' "$build/screenshots/$name")" = "$size" ] || fail "$name is not $size"
     done <<<"$shots"
+    # The title's, pixel for pixel the intro's frame as the headless host draws it.
+    (cd "$build" && "$headless_screen" intro 15 "$work/title.png")
+    "$compare_screen" "$build/screenshots/title.png" "$work/title.png" 0 0 320 200 || fail "the title's screenshot is not the intro's frame"
 
     zcat "$usr/share/doc/sunny-jet/changelog.gz" | head -1 | grep -qF "sunny-jet ($version)" || fail "the changelog's first entry is not $version"
     zcat "$usr/share/doc/sunny-jet/changelog.gz" | grep -q "$(LC_ALL=C date -u -d "$date" '+%a, %d %b %Y')" \
@@ -182,7 +186,7 @@ check_install_and_remove() {
 }
 
 case $mode in
-    contents) check_contents ;;
+    contents) check_contents "$4" "$5" ;;
     install) check_install_and_remove "$4" "$5" ;;
     *) fail "no mode $mode" ;;
 esac
