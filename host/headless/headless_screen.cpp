@@ -2,7 +2,8 @@
 // the screen at the end, for comparison with a screenshot of the real window:
 //   headless_screen [--scale=COLUMNSxROWS] game|intro SECONDS OUT.png [KEY@SECONDS...]
 // Keys are named as the headless host names them (ENTER, ESC, UP, a, 1...). Scaled, each
-// pixel is a block of that many columns and rows (5x6 is a 4:3 picture of 1600 x 1200).
+// pixel is a block of that many columns and rows (5x6 makes a 320 x 200 screen a 4:3
+// picture of 1600 x 1200).
 // The data file is read from the current directory.
 #include <cstdio>
 #include <cstdlib>
