@@ -159,9 +159,16 @@ const std::vector<pc::PortWrite>& HeadlessHost::port_writes() {
     return writes_;
 }
 
-bool save_screen_png(const std::string& path) {
+bool save_screen_png(const std::string& path, int columns, int rows) {
     const pc::Frame frame = pc::render_display();
-    return host_images::write_png(path, frame.width, frame.height, frame.pixels);
+    const int width = frame.width * columns, height = frame.height * rows;
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[size_t(y) * size_t(width) + size_t(x)] = frame.pixels[size_t(y / rows) * size_t(frame.width) + size_t(x / columns)];
+        }
+    }
+    return host_images::write_png(path, width, height, pixels);
 }
 
 }  // namespace headless

@@ -79,7 +79,8 @@ private:
     pc::SpeakerState last_speaker_{};
 };
 
-// Saves what the display shows now as a PNG picture.
-bool save_screen_png(const std::string& path);
+// Saves what the display shows now as a PNG picture, each pixel as a block of that many
+// columns and rows (a screenshot at a window's size and shape).
+bool save_screen_png(const std::string& path, int columns = 1, int rows = 1);
 
 }  // namespace headless

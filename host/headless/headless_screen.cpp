@@ -1,18 +1,32 @@
 // Runs the game or the intro on the headless host with keys at virtual times and saves
 // the screen at the end, for comparison with a screenshot of the real window:
-//   headless_screen game|intro SECONDS OUT.png [KEY@SECONDS...]
-// Keys are named as the headless host names them (ENTER, ESC, UP, a, 1...). The data
-// file is read from the current directory.
+//   headless_screen [--scale=COLUMNSxROWS] game|intro SECONDS OUT.png [KEY@SECONDS...]
+// Keys are named as the headless host names them (ENTER, ESC, UP, a, 1...). Scaled, each
+// pixel is a block of that many columns and rows (5x6 makes a 320 x 200 screen a 4:3
+// picture of 1600 x 1200).
+// The data file is read from the current directory.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "host/headless/headless_host.h"
 #include "pc/host_contract.h"
 
 int main(int argc, char** argv) {
+    int columns = 1, rows = 1;
+    if (argc > 1 && std::string_view(argv[1]).starts_with("--scale=")) {
+        char times = 0;
+        if (std::sscanf(argv[1], "--scale=%d%c%d", &columns, &times, &rows) != 3 || times != 'x' || columns < 1 ||
+            rows < 1 || columns > 16 || rows > 16) {
+            std::fprintf(stderr, "headless_screen: the scale is COLUMNSxROWS, each from 1 to 16\n");
+            return 2;
+        }
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: headless_screen game|intro SECONDS OUT.png [KEY@SECONDS...]\n");
+        std::fprintf(stderr, "usage: headless_screen [--scale=COLUMNSxROWS] game|intro SECONDS OUT.png [KEY@SECONDS...]\n");
         return 2;
     }
     const std::string which = argv[1];
@@ -26,5 +40,5 @@ int main(int argc, char** argv) {
     }
     host.stop_after(ns(argv[2]));
     pc::run_program(which == "intro" ? intro::intro_program() : game::game_program());
-    return headless::save_screen_png(argv[3]) ? 0 : 1;
+    return headless::save_screen_png(argv[3], columns, rows) ? 0 : 1;
 }

@@ -11,11 +11,11 @@ prefix="$work/fresh 100% \$HOME \"q\" \`b\`"
 (cd "$build" && "$2" intro 40 "$work/verse.png")
 (cd "$build" && "$2" game 7 "$work/form.png")
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
-entry="$prefix/share/applications/sunny-jet.desktop"
+entry="$prefix/share/applications/org.example.sunny_jet.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate: $(cat "$entry")"
 icon=$(sed -n 's/^Icon=//p' "$entry")
-[ "$icon" = "$prefix/share/icons/hicolor/256x256/apps/sunny-jet.png" ] && [ -s "$icon" ] || fail "Icon is not the installed icon: $icon"
-[ -x "$prefix/bin/sunny_jet" ] || fail "no launcher"
+[ "$icon" = "$prefix/share/icons/hicolor/256x256/apps/org.example.sunny_jet.png" ] && [ -s "$icon" ] || fail "Icon is not the installed icon: $icon"
+[ -x "$prefix/games/sunny_jet" ] || fail "no launcher"
 
 mkdir "$work/elsewhere"
 start_display
@@ -24,7 +24,7 @@ start_display
 window=$(timeout 20 xdotool search --sync --name '^Sunny Jet$' | head -1) || fail "no window from $(grep Exec "$entry")"
 app=$(xdotool getwindowpid "$window")
 app_pid=$app
-[ "$(readlink "/proc/$app/exe")" = "$prefix/bin/sunny_jet" ] || fail "the window is not the installed launcher's"
+[ "$(readlink "/proc/$app/exe")" = "$prefix/games/sunny_jet" ] || fail "the window is not the installed launcher's"
 [ "$(readlink "/proc/$app/cwd")" = "$work/elsewhere" ] || fail "the launcher does not run in the directory it was started in"
 xdotool windowfocus --sync "$window"
 wait_for_picture "$3" "$work/verse.png" 0 0 320 200 60 || fail "the installed launcher shows no verse screen"

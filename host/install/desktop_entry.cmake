@@ -1,6 +1,8 @@
 # Writes the desktop entry at install time, naming the launcher and the icon where they
 # are installed, with their paths escaped as desktop entries need: any prefix validates
-# and starts. Given ENTRY_TEMPLATE, ENTRY_FILE, LAUNCHER and ICON_FILE.
+# and starts. Given ENTRY_TEMPLATE, ENTRY_FILE, PREFIX, LAUNCHER, ICON_NAME and
+# ICON_FILE: the icon by its name where the icon theme looks (the prefix /usr or
+# /usr/local), so that a desktop takes the size it needs, and by its file elsewhere.
 
 # A string value: backslashes and control characters written as escapes.
 function(desktop_string output value)
@@ -25,5 +27,8 @@ if(LAUNCHER MATCHES "%")
   set(command "env ${command}")
 endif()
 desktop_string(SUNNY_JET_EXEC "${command}")
+if(PREFIX MATCHES "^/usr(/local)?/*$")
+  set(ICON_FILE "${ICON_NAME}")
+endif()
 desktop_string(SUNNY_JET_ICON_FILE "${ICON_FILE}")
 configure_file("${ENTRY_TEMPLATE}" "${ENTRY_FILE}" @ONLY)

@@ -1,0 +1,26 @@
+# Run first of an install: notes in CREATED_LIST the directories it is about to create
+# (those of DIRECTORIES, under the prefix, and their parents), for the uninstall to take
+# away again. Those that a previous install to the same place created still count. The
+# first line gives the DESTDIR of the install, which its manifest leaves out.
+cmake_policy(VERSION 3.25)
+set(noted)
+if(EXISTS "${CREATED_LIST}")
+  file(STRINGS "${CREATED_LIST}" noted REGEX "^/")
+endif()
+set(created)
+foreach(directory IN LISTS DIRECTORIES)
+  if(NOT IS_ABSOLUTE "${directory}")
+    set(directory "${CMAKE_INSTALL_PREFIX}/${directory}")
+  endif()
+  set(directory "$ENV{DESTDIR}${directory}")
+  cmake_path(NORMAL_PATH directory)
+  string(REGEX REPLACE "(.)/$" "\\1" directory "${directory}")
+  while(NOT EXISTS "${directory}" OR "${directory}" IN_LIST noted)
+    list(APPEND created "${directory}")
+    cmake_path(GET directory PARENT_PATH directory)
+  endwhile()
+endforeach()
+list(REMOVE_DUPLICATES created)
+list(PREPEND created "DESTDIR=$ENV{DESTDIR}")
+list(JOIN created "\n" created)
+file(WRITE "${CREATED_LIST}" "${created}\n")
