@@ -170,6 +170,16 @@ def plane_row(driver, name):
                               check=True).stdout)
 
 
+def climb(driver, press_up):
+    """The plane's row on the runway, and again after ten presses of press_up."""
+    time.sleep(0.3)
+    ground = plane_row(driver, 'ground')
+    for _ in range(10):
+        press_up()
+    time.sleep(0.3)
+    return ground, plane_row(driver, 'flying')
+
+
 def screenshot(driver, name):
     os.makedirs(SHOTS, exist_ok=True)
     driver.save_screenshot(os.path.join(SHOTS, name + '.png'))

@@ -21,7 +21,7 @@ import zipfile
 from selenium.webdriver.common.by import By
 
 import page_driver
-from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, configure, exit_code, fail,
+from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, climb, configure, exit_code, fail,
                          headless_frame, key, keys, measured_tones, page_copy, plane_row, press, same, screenshot,
                          runway_frames, serve, start, to_the_runway, wait_for_picture)
 
@@ -100,11 +100,7 @@ def case_play():
             ok, report = same(shot, game, region)
             if not ok:
                 fail('the game screen differs in %r\n%s' % (region, report))
-        ground = plane_row(driver, 'ground')
-        for _ in range(10):
-            key(driver, 'ArrowUp', pause=0.06)
-        time.sleep(0.3)
-        flying = plane_row(driver, 'flying')
+        ground, flying = climb(driver, lambda: key(driver, 'ArrowUp', pause=0.06))
         screenshot(driver, 'desktop_flying')
         if ground < 110:
             fail('the plane is not on the runway after the message box (row %d)' % ground)
@@ -149,12 +145,7 @@ def case_keys():
         press(driver, 'NumpadEnter', 'Enter', 13, '\r')
         wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
         press(driver, 'NumpadEnter', 'Enter', 13, '\r')
-        time.sleep(0.3)
-        ground = plane_row(driver, 'ground')
-        for _ in range(10):
-            press(driver, 'Numpad8', 'ArrowUp', 38, pause=0.06)
-        time.sleep(0.3)
-        flying = plane_row(driver, 'flying')
+        ground, flying = climb(driver, lambda: press(driver, 'Numpad8', 'ArrowUp', 38, pause=0.06))
         for _ in range(6):
             key(driver, 'ArrowDown', pause=0.06)
         time.sleep(0.3)
@@ -945,12 +936,7 @@ def case_zip(zip_path, version):
             time.sleep(0.5)
             shown.click()
             to_the_runway(driver, frames)
-            time.sleep(0.3)
-            ground = plane_row(driver, 'ground')
-            for _ in range(10):
-                key(driver, 'ArrowUp', pause=0.06)
-            time.sleep(0.3)
-            flying = plane_row(driver, 'flying')
+            ground, flying = climb(driver, lambda: key(driver, 'ArrowUp', pause=0.06))
             driver.switch_to.default_content()
             screenshot(driver, 'zip_games_site')
             if ground < 110 or flying > ground - 20:
