@@ -1,10 +1,13 @@
 // How loud a whole level 3 game sounds at the first volume, as the headless host renders
 // it: the engine's drone and the tunes' notes (RMS over the stretches of each, sorted by
 // the divisor the game set), their difference, the tunes' integrated loudness, the
-// loudest sample, and the spectrum of one second of flight in octave bands.
+// loudest sample, the spectrum of one second of flight in octave bands, and what
+// rendering the game's sound costs (as the audio thread renders it, sample by sample
+// through the timer's model and the cone).
 //
 //   game_sound [FILE.wav]     also writes the recording, 48 kHz mono 16-bit
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -105,6 +108,12 @@ int main(int argc, char** argv) {
     std::printf("a second of flight from %.2f s, octave bands in dBFS:", double(flight) / measure_rate);
     for (size_t i = 0; i < centres.size(); ++i) std::printf(" %g Hz %.1f", centres[i], bands[i]);
     std::printf("\n");
+    constexpr int rounds = 20;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int round = 0; round < rounds; ++round) speaker::render_port_writes(sound.writes, sound.samples.size());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / rounds;
+    std::printf("rendering the game's sound: %.1f ms, %.1f ns a sample, %.0f times real time\n", seconds * 1e3,
+                seconds * 1e9 / double(sound.samples.size()), sound.seconds() / seconds);
     if (argc > 1) write_wav(argv[1], sound.samples);
     return 0;
 }

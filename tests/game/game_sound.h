@@ -30,6 +30,7 @@ inline SoundKind kind_of(uint16_t divisor) {
 
 struct GameSound {
     std::vector<float> samples;  // 48 kHz from the game's start
+    std::vector<pc::PortWrite> writes;
     std::vector<headless::SpeakerChange> changes;
     double seconds() const { return double(samples.size()) / speaker::SpeakerSound::sample_rate; }
 
@@ -61,7 +62,8 @@ inline GameSound level3_game_sound() {
     GameSound sound;
     sound.changes = host.speaker_changes();
     const size_t samples = GameSound::sample_at(pc::virtual_now() + 1'000'000'000);
-    sound.samples = speaker::render_port_writes(host.port_writes(), samples);
+    sound.writes = host.port_writes();
+    sound.samples = speaker::render_port_writes(sound.writes, samples);
     const double gain = speaker::MasterVolume().gain();
     for (float& s : sound.samples) s = float(s * gain);
     return sound;
