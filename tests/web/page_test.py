@@ -560,7 +560,7 @@ def case_redeploy():
 def case_icons():
     """The manifest's icons (192, 512 and a maskable 512) and the apple-touch-icon are the
     window's icon: the same drawing, the padded ones with it in their middle on the sky."""
-    window_icon = os.path.join(page_driver.BUILD, 'host', 'sdl', 'sunny-jet.png')
+    window_icon = os.path.join(page_driver.BUILD, 'host', 'install', 'icons', '256', 'org.example.sunny_jet.png')
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     try:
