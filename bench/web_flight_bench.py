@@ -25,8 +25,8 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import page_driver  # noqa: E402
-from page_driver import (browser, clean_up, configure, key, page_copy, runway_frames, serve, start,  # noqa: E402
-                         to_the_runway)
+from page_driver import (browser, clean_up, configure, key, page_copy, play_to_the_runway, runway_frames,  # noqa: E402
+                         serve)
 from selenium.webdriver.common.by import By  # noqa: E402
 
 TICKS = os.sysconf('SC_CLK_TCK')
@@ -106,9 +106,7 @@ def fly(build, seconds):
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     try:
-        start(driver, url)
-        driver.find_element(By.ID, 'start').click()
-        to_the_runway(driver, frames)
+        play_to_the_runway(driver, url, frames)
         turns = [0]
 
         def play(_):

@@ -5,21 +5,6 @@
 
 namespace speaker {
 
-namespace {
-
-// A state this small is rounded to zero, so that silence stays exactly zero and never
-// decays into slow subnormal numbers.
-double flushed(double v) { return std::fabs(v) < 1e-30 ? 0.0 : v; }
-
-}  // namespace
-
-double SpeakerFilter::Biquad::step(double x) {
-    const double y = b0 * x + s1;
-    s1 = flushed(b1 * x - a1 * y + s2);
-    s2 = flushed(b2 * x - a2 * y);
-    return y;
-}
-
 // The biquads of the audio cookbook (R. Bristow-Johnson), by the bilinear transform
 // with the centre frequency kept where it is.
 SpeakerFilter::SpeakerFilter(double sample_rate, double volume) : volume_(volume) {

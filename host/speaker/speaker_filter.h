@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "host/speaker/biquad.h"
+
 // What a PC's small speaker in its case does to the drive: a 57 mm (2.25 in) 8-ohm paper
 // cone. The figures are a published datasheet's and a published measurement's:
 // - its resonance, 450 Hz (a 57 mm 8-ohm speaker's datasheet, m.buyigui.cn/en/S57F2:
@@ -28,11 +30,6 @@ public:
     void run(const double* in, float* out, size_t count);
 
 private:
-    struct Biquad {
-        double b0, b1, b2, a1, a2;
-        double s1 = 0, s2 = 0;
-        double step(double x);
-    };
     Biquad resonance_;
     Biquad break_up_;
     Biquad top_cut_;

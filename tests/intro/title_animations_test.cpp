@@ -442,7 +442,7 @@ TEST_F(TitleAnimation, EveryNoteOfBothTunesSoundsAtLeastTwoAndAHalfCycles) {
         // The step that finds a tune's closing 0 gates the speaker on and off at once.
         if (length < 100'000) continue;
         ++notes;
-        const double cycles = double(length) / 1e9 * 1'193'182.0 / sound[i].divisor;
+        const double cycles = tune_test::cycles_in(length, sound[i].divisor);
         EXPECT_GE(cycles, 2.5) << "divisor " << sound[i].divisor << " at " << double(sound[i].time) / 1e9 << " s";
     }
     EXPECT_EQ(notes, 79u + 2 * 55u);

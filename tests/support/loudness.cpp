@@ -4,26 +4,17 @@
 #include <cmath>
 #include <limits>
 
+#include "host/speaker/biquad.h"
+
 namespace test_support {
 
 namespace {
 
-struct Section {
-    double b0, b1, b2, a1, a2;
-    double s1 = 0, s2 = 0;
-    double step(double x) {
-        const double y = b0 * x + s1;
-        s1 = b1 * x - a1 * y + s2;
-        s2 = b2 * x - a2 * y;
-        return y;
-    }
-};
-
 // The K-weighting's two sections with the coefficients the recommendation gives for
 // 48 kHz.
 std::vector<double> k_weighted(const std::vector<float>& samples) {
-    Section shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
-    Section high_pass{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
+    speaker::Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
+    speaker::Biquad high_pass{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
     std::vector<double> out(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) out[i] = high_pass.step(shelf.step(samples[i]));
     return out;

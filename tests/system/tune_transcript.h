@@ -19,7 +19,7 @@ using pc::Nanoseconds;
 
 inline std::string note_name(uint16_t divisor) {
     static const char* const names[] = {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "G#", "A", "Bb", "B"};
-    const int nearest = int(std::lround(69 + 12 * std::log2(1'193'182.0 / divisor / 440.0)));
+    const int nearest = int(std::lround(69 + 12 * std::log2(double(pc::pit_clock_hz) / divisor / 440.0)));
     return names[nearest % 12] + std::to_string(nearest / 12 - 1);
 }
 
@@ -36,6 +36,11 @@ inline std::vector<float> rendered(headless::HeadlessHost& host) {
     return speaker::render_port_writes(host.port_writes(), size_t(samples));
 }
 
+// The cycles of a divisor's pitch that sound in a time.
+inline double cycles_in(Nanoseconds sounds, uint16_t divisor) {
+    return double(sounds) / 1e9 * double(pc::pit_clock_hz) / divisor;
+}
+
 // One note of a pass as the speaker sounded it: from the gate change that started it to
 // the one that stopped it.
 struct HeardNote {
@@ -45,7 +50,7 @@ struct HeardNote {
     Nanoseconds start, sounds;
     unsigned step;  // the tune step that fetched it, counted from the silent first one as 1
 
-    double cycles() const { return double(sounds) / 1e9 * 1'193'182.0 / divisor; }
+    double cycles() const { return cycles_in(sounds, divisor); }
 };
 
 // The notes of one pass of the tune, matched in turn to the sounding stretches from
@@ -101,7 +106,7 @@ size_t print_tune(const char* title, const Tune& tune, const std::vector<headles
         const double heard_hz = measured_hz(samples, start + 0.003, start + sounds - 0.001);
         std::printf("%c%4zu %-5s %6u  %7.3f  %7.3f  %6.2f  %9.2f  %8.2f   %6.3f  %5u\n", h.marked ? '*' : ' ',
                     h.note + 1, note_name(h.divisor).c_str(), unsigned(h.length), start, sounds, h.cycles(),
-                    1'193'182.0 / h.divisor, heard_hz, step_ms, h.step);
+                    double(pc::pit_clock_hz) / h.divisor, heard_hz, step_ms, h.step);
     }
     return next;
 }

@@ -170,6 +170,22 @@ def plane_row(driver, name):
                               check=True).stdout)
 
 
+def service_worker_scope(driver):
+    """Waits until the page's service worker is ready and has had a moment to keep the
+    page's files; returns the folder it serves."""
+    return driver.execute_async_script('''
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.ready.then((registration) => setTimeout(() => done(registration.scope), 1500));''')
+
+
+def play_to_the_runway(driver, url, frames):
+    """Opens the page, clicks its start screen and flies the intro and the form to the
+    runway (to_the_runway)."""
+    start(driver, url)
+    driver.find_element(By.ID, 'start').click()
+    to_the_runway(driver, frames)
+
+
 def climb(driver, press_up):
     """The plane's row on the runway, and again after ten presses of press_up."""
     time.sleep(0.3)

@@ -22,8 +22,9 @@ from selenium.webdriver.common.by import By
 
 import page_driver
 from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, climb, configure, exit_code, fail,
-                         headless_frame, key, keys, measured_tones, page_copy, plane_row, press, same, screenshot,
-                         runway_frames, serve, start, to_the_runway, wait_for_picture)
+                         headless_frame, key, keys, measured_tones, page_copy, plane_row, play_to_the_runway, press,
+                         runway_frames, same, screenshot, serve, service_worker_scope, start, to_the_runway,
+                         wait_for_picture)
 
 def case_play():
     """The start screen, the first picture at once after the click, the intro's verse and
@@ -322,9 +323,7 @@ def case_pause():
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     try:
-        start(driver, url)
-        driver.find_element(By.ID, 'start').click()
-        to_the_runway(driver, frames)
+        play_to_the_runway(driver, url, frames)
         alt_enter = {'code': 'Enter', 'key': 'Enter', 'windowsVirtualKeyCode': 13, 'modifiers': 1}
         driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='rawKeyDown'))
         driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(alt_enter, type='keyUp'))
@@ -521,9 +520,7 @@ def case_redeploy():
     driver = browser(1024, 768)
     try:
         start(driver, url)
-        driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            navigator.serviceWorker.ready.then(() => setTimeout(done, 1500));""")
+        service_worker_scope(driver)
         driver.get(url)
         if marks(driver) != (None, None):
             fail('the first build is not what runs')
@@ -802,9 +799,7 @@ def case_offline():
     driver = browser(1024, 768)
     try:
         start(driver, url)
-        driver.execute_async_script('''
-            const done = arguments[arguments.length - 1];
-            navigator.serviceWorker.ready.then(() => setTimeout(done, 1500));''')
+        service_worker_scope(driver)
         server.shutdown()
         server.server_close()
         driver.get(url)
@@ -911,9 +906,7 @@ def case_zip(zip_path, version):
             if problems:
                 fail('the version on a phone\'s start screen: %s' % '; '.join(problems))
             screenshot(driver, 'zip_phone_start')
-            scope = driver.execute_async_script('''
-                const done = arguments[arguments.length - 1];
-                navigator.serviceWorker.ready.then((registration) => setTimeout(() => done(registration.scope), 1500));''')
+            scope = service_worker_scope(driver)
             manifest = driver.execute_async_script('''
                 const done = arguments[arguments.length - 1];
                 const link = document.querySelector('link[rel="manifest"]').href;
