@@ -1,8 +1,11 @@
 #include "host/sdl/data_directory.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace sdl_host {
@@ -16,6 +19,15 @@ std::string shown(const fs::path& directory) {
     std::string name = (directory / "").lexically_normal().string();
     if (name.size() > 1) name.pop_back();
     return name;
+}
+
+// SDL gives no reason when it cannot tell where the executable is; the link it reads
+// does (a name longer than a path may be, most often).
+std::string why_no_base_path() {
+    char first = 0;
+    if (::readlink("/proc/self/exe", &first, 1) < 0) return std::strerror(errno);
+    const char* said = SDL_GetError();
+    return said != nullptr && said[0] != '\0' ? said : "SDL gives no reason";
 }
 
 }  // namespace
@@ -63,7 +75,32 @@ DataDirectory find_data_file(const std::string& installed_relative) {
     char* base = SDL_GetBasePath();
     DataDirectory place = find_data_directory(data_file_name, base != nullptr ? base : "", installed_relative);
     SDL_free(base);
+    if (base == nullptr) {
+        const std::string unknown = "the program's folders (where it is cannot be worked out: " + why_no_base_path() + ")";
+        place.places.push_back(unknown);
+        if (!place.found) place.not_searched.push_back(unknown);
+    }
     return place;
+}
+
+std::vector<std::string> search_report(const DataDirectory& place, std::size_t longest) {
+    const auto shortened = [longest](const std::string& name) {
+        if (name.size() <= longest) return name;
+        const std::size_t head = (longest - 3) / 2, tail = longest - 3 - head;
+        std::string text(name, 0, head);
+        text.append("...").append(name, name.size() - tail, tail);
+        return text;
+    };
+    std::vector<std::string> report;
+    if (!place.looked_in.empty()) {
+        std::string line = std::string(data_file_name) + " is in none of these places:";
+        for (const std::string& directory : place.looked_in) line.append(" ").append(shortened(directory));
+        report.push_back(line);
+    }
+    for (const std::string& directory : place.not_searched) {
+        report.push_back(std::string(data_file_name) + " could not be looked for in " + shortened(directory));
+    }
+    return report;
 }
 
 }  // namespace sdl_host

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,12 @@ struct DataDirectory {
 
 DataDirectory find_data_directory(const std::string& file_name, const std::string& executable_directory,
                                   const std::string& installed_relative);
-// The data file's place for this executable (SDL's base path).
+// The data file's place for this executable (SDL's base path). Where the executable's
+// own place cannot be worked out, the places near it are named as such, with the reason.
 DataDirectory find_data_file(const std::string& installed_relative);
+// What a search that found nothing has to say, a sentence a line, for standard error and
+// for the screen alike: the places without the file, and those that could not be looked
+// in, with the reason. Names longer than `longest` lose their middle.
+std::vector<std::string> search_report(const DataDirectory& place, std::size_t longest = std::string::npos);
 
 }  // namespace sdl_host

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <string>
 
 #include "host/images/jet_icon.h"
@@ -83,8 +84,8 @@ Monitor::Monitor() {
 }
 
 Monitor::~Monitor() {
-    if (words_texture_ != nullptr) SDL_DestroyTexture(words_texture_);
-    if (words_surface_ != nullptr) SDL_FreeSurface(words_surface_);
+    release(words_);
+    release(note_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -125,34 +126,45 @@ void Monitor::set_title(const std::string& title) {
     SDL_SetWindowTitle(window_, title_.c_str());
 }
 
-void Monitor::set_words(const std::string& words) {
-    if (words == words_) return;
-    words_ = words;
-    if (words_texture_ != nullptr) SDL_DestroyTexture(words_texture_);
-    if (words_surface_ != nullptr) SDL_FreeSurface(words_surface_);
-    words_texture_ = nullptr;
-    words_surface_ = nullptr;
-    const host_shared::WordsPicture picture = host_shared::words_picture(words_);
+void Monitor::set_words(const std::string& words) { set(words_, words, std::string::npos); }
+
+// As many letters as fit across the narrowest picture (a font pixel a scan line, 4:3),
+// inside the words' margins and border.
+void Monitor::set_note(const std::string& note) { set(note_, note, 31); }
+
+void Monitor::set(Words& words, const std::string& text, size_t columns) {
+    if (text == words.text) return;
+    release(words);
+    words.text = text;
+    const host_shared::WordsPicture picture = host_shared::words_picture(text, columns);
     if (!picture.pixels.empty()) {
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
                                                                picture.width * 4, SDL_PIXELFORMAT_RGB888);
-        if (from != nullptr) words_surface_ = SDL_DuplicateSurface(from);
+        if (from != nullptr) words.surface = SDL_DuplicateSurface(from);
         SDL_FreeSurface(from);
     }
-    if (renderer_ != nullptr && words_surface_ != nullptr) {
-        words_texture_ = SDL_CreateTextureFromSurface(renderer_, words_surface_);
-        if (words_texture_ != nullptr) SDL_SetTextureScaleMode(words_texture_, SDL_ScaleModeNearest);
+    if (renderer_ != nullptr && words.surface != nullptr) {
+        words.texture = SDL_CreateTextureFromSurface(renderer_, words.surface);
+        if (words.texture != nullptr) SDL_SetTextureScaleMode(words.texture, SDL_ScaleModeNearest);
     }
     // What the words covered, or cover now, is drawn again.
     redraw();
 }
 
+void Monitor::release(Words& words) {
+    if (words.texture != nullptr) SDL_DestroyTexture(words.texture);
+    if (words.surface != nullptr) SDL_FreeSurface(words.surface);
+    words = {};
+}
+
 // A font pixel as large as a CGA scan line is tall on the screen, a little in from the
 // picture's corner.
-SDL_Rect Monitor::words_place(const host_shared::PictureLayout& layout) const {
-    if (words_surface_ == nullptr) return {};
+SDL_Rect Monitor::place(const Words& words, const host_shared::PictureLayout& layout, bool at_bottom) {
+    if (words.surface == nullptr) return {};
     const int size = std::max(1, layout.height / frame_height);
-    return {layout.x + 4 * size, layout.y + 4 * size, words_surface_->w * size, words_surface_->h * size};
+    const int height = words.surface->h * size;
+    const int y = at_bottom ? layout.y + layout.height - 4 * size - height : layout.y + 4 * size;
+    return {layout.x + 4 * size, y, words.surface->w * size, height};
 }
 
 void Monitor::toggle_fullscreen() {
@@ -209,8 +221,10 @@ void Monitor::present_in_window_memory() {
         sent_.push_back(on_screen);
     }
     changed_.clear();
-    SDL_Rect words = words_place(layout);
-    if (words_surface_ != nullptr && SDL_BlitScaled(words_surface_, nullptr, surface, &words) == 0) sent_.push_back(words);
+    for (const auto& [words, at_bottom] : {std::pair{&words_, false}, std::pair{&note_, true}}) {
+        SDL_Rect where = place(*words, layout, at_bottom);
+        if (words->surface != nullptr && SDL_BlitScaled(words->surface, nullptr, surface, &where) == 0) sent_.push_back(where);
+    }
     if (all) {
         SDL_UpdateWindowSurface(window_);
     } else if (!sent_.empty()) {
@@ -228,8 +242,10 @@ void Monitor::present_with_renderer() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
-    const SDL_Rect words = words_place(layout);
-    if (words_texture_ != nullptr) SDL_RenderCopy(renderer_, words_texture_, nullptr, &words);
+    for (const auto& [words, at_bottom] : {std::pair{&words_, false}, std::pair{&note_, true}}) {
+        const SDL_Rect where = place(*words, layout, at_bottom);
+        if (words->texture != nullptr) SDL_RenderCopy(renderer_, words->texture, nullptr, &where);
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -30,6 +30,9 @@ public:
     void set_title(const std::string& title);
     // The host's words over the picture's top left corner, or none for an empty text.
     void set_words(const std::string& words);
+    // The host's note over the picture's bottom left corner, its lines broken to fit the
+    // picture's width, or none for an empty text.
+    void set_note(const std::string& note);
     uint32_t window_id() const { return SDL_GetWindowID(window_); }
     // How often the display shows a new picture.
     int refresh_rate() const;
@@ -41,14 +44,21 @@ private:
     // The frame enlarged by whole numbers, for the renderer to smooth onto the window.
     SDL_Texture* enlarged_picture(const host_shared::PictureLayout& layout);
     void change_all();
-    // Where the words go over a picture laid out so; empty without words.
-    SDL_Rect words_place(const host_shared::PictureLayout& layout) const;
+    // Words the host lays over the picture, a pixel a font pixel.
+    struct Words {
+        std::string text;
+        SDL_Surface* surface = nullptr;  // none without words
+        SDL_Texture* texture = nullptr;
+    };
+    void set(Words& words, const std::string& text, size_t columns);
+    static void release(Words& words);
+    // Where the words go over a picture laid out so, at its top or its bottom; empty
+    // without words.
+    static SDL_Rect place(const Words& words, const host_shared::PictureLayout& layout, bool at_bottom);
 
     SDL_Window* window_ = nullptr;
     std::string title_;
-    std::string words_;
-    SDL_Surface* words_surface_ = nullptr;  // the words a pixel a font pixel, or none
-    SDL_Texture* words_texture_ = nullptr;
+    Words words_, note_;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
     pc::Frame frame_;                // what the CGA shows, kept up to date from video memory
     std::vector<pc::LineSpan> changed_;  // the frame pixels not yet on the screen

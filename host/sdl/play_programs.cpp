@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -15,20 +16,24 @@ namespace sdl_host {
 
 namespace {
 
-// The directory DOS opens the data file in. Where it is nowhere, the programs say so
-// themselves; the host adds where it looked.
-std::string data_directory(const char* installed) {
+// Names on the screen lose their middle past this length, so that the note under the
+// programs' message fits the picture whatever the names.
+constexpr std::size_t longest_name_shown = 90;
+
+struct DataPlace {
+    std::string directory;  // where DOS opens the data file
+    std::string note;       // where it was looked for, for the screen; empty where it was found
+};
+
+// Where the data file is nowhere, the programs say so themselves; the host adds where it
+// looked, on standard error and, should the program then refuse, under its message.
+DataPlace data_directory(const char* installed) {
     const DataDirectory place = find_data_file(installed);
-    if (place.found) return *place.found;
-    if (!place.looked_in.empty()) {
-        std::cerr << "Sunny Jet: " << data_file_name << " is in none of these places:";
-        for (const std::string& directory : place.looked_in) std::cerr << " " << directory;
-        std::cerr << "\n";
-    }
-    for (const std::string& directory : place.not_searched) {
-        std::cerr << "Sunny Jet: " << data_file_name << " could not be looked for in " << directory << "\n";
-    }
-    return ".";
+    if (place.found) return {*place.found, {}};
+    for (const std::string& line : search_report(place)) std::cerr << "Sunny Jet: " << line << "\n";
+    std::string note;
+    for (const std::string& line : search_report(place, longest_name_shown)) note += line + "\n";
+    return {".", note};
 }
 
 // SDL's drivers that show nothing: a window made with them is seen by nobody.
@@ -79,7 +84,8 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
     }
     int code = 0;
     try {
-        pc::power_on({.start_tick_count = pc::ticks_at_local_time(), .drive_directory = data_directory(installed_data_directory)});
+        const DataPlace data = data_directory(installed_data_directory);
+        pc::power_on({.start_tick_count = pc::ticks_at_local_time(), .drive_directory = data.directory});
         SdlHost host;
         if (started) started(host);
         for (const pc::ProgramImage* program : programs) {
@@ -88,7 +94,7 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
         }
         // Deliberate change: a program that ends with a fault (its message on the screen)
         // leaves the window up until the player has seen it, where a window can be seen.
-        if (code != 0 && host.window_open() && !shows_nothing(SDL_GetCurrentVideoDriver())) host.hold_last_screen();
+        if (code != 0 && host.window_open() && !shows_nothing(SDL_GetCurrentVideoDriver())) host.hold_last_screen(data.note);
     } catch (const std::exception& error) {
         std::cerr << "Sunny Jet: " << error.what() << "\n";
         code = 1;

@@ -88,8 +88,9 @@ void SdlHost::show_words(const std::string& title, const std::string& indicator)
 void SdlHost::keep_volume(int step) { host_shared::save_volume(settings_, step); }
 
 // Events already waiting are old: only a press from now on lets the screen go.
-void SdlHost::hold_last_screen() {
+void SdlHost::hold_last_screen(const std::string& note) {
     speaker().pause(true);
+    monitor_.set_note(note);
     refresh();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);

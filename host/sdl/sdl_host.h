@@ -22,8 +22,9 @@ public:
     ~SdlHost() override;
 
     bool window_open() const { return window_open_; }
-    // Shows the last screen until a key, a gamepad button or the window's close.
-    void hold_last_screen();
+    // Shows the last screen until a key, a gamepad button or the window's close, with the
+    // host's note, if any, under it.
+    void hold_last_screen(const std::string& note = {});
     Monitor& monitor() { return monitor_; }
 
 private:

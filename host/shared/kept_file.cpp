@@ -112,7 +112,8 @@ std::optional<std::string> read_kept_file(const fs::path& file, std::size_t larg
     // Without blocking: a pipe opened for reading would wait for a writer.
     const Descriptor in(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!in.valid()) {
-        if (errno == ENOENT) return std::nullopt;
+        // A folder on the way that is missing, or a file in its place, means no file.
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
         say(file, errno == ELOOP ? "is a symbolic link: it is not followed, and not read"
                                  : "cannot be read (" + reason(errno) + ")");
         return std::nullopt;

@@ -1,11 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
-// The host's words ("Paused", "volume 6 of 10") as a small picture to lay over a corner
-// of the machine's: the CGA's own letters, white on black, a pixel a font
-// pixel, with a border. Never drawn into the machine's screen.
+// The host's words ("Paused", "volume 6 of 10", where the data file was looked for) as a
+// small picture to lay over a corner of the machine's: the CGA's own letters, white on
+// black, a pixel a font pixel, with a border. Never drawn into the machine's screen.
 namespace host_shared {
 
 struct WordsPicture {
@@ -13,6 +15,8 @@ struct WordsPicture {
     std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row; empty for no words
 };
 
-WordsPicture words_picture(std::string_view words);
+// One line of letters for each line of the words, a line wider than `columns` broken at
+// its last space that fits, or where it has none, at that width.
+WordsPicture words_picture(std::string_view words, std::size_t columns = std::string_view::npos);
 
 }  // namespace host_shared

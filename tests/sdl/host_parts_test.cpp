@@ -306,4 +306,23 @@ TEST(DataDirectory, PlacesThatCannotBeLookedInAreNotCalledEmpty) {
     for (const std::string& place : beside.not_searched) EXPECT_TRUE(place.ends_with(too_long)) << place.substr(0, 80);
 }
 
+// What a search that found nothing says: the places without the file on one line, each
+// place that could not be looked in on its own; a name past the length asked for keeps
+// its start and its end, so that the reason at its end still shows.
+TEST(DataDirectory, TheReportNamesEveryPlaceShortenedOnlyWhereAsked) {
+    const std::string deep = "/" + std::string(150, 'd') + "/bin (File name too long)";
+    sdl_host::DataDirectory place;
+    place.looked_in = {"/here", "/usr/share"};
+    place.not_searched = {"/locked (Permission denied)", deep};
+    EXPECT_EQ(sdl_host::search_report(place),
+              (std::vector<std::string>{"KPX_AIRD.DB is in none of these places: /here /usr/share",
+                                        "KPX_AIRD.DB could not be looked for in /locked (Permission denied)",
+                                        "KPX_AIRD.DB could not be looked for in " + deep}));
+    const std::vector<std::string> shown = sdl_host::search_report(place, 40);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "KPX_AIRD.DB is in none of these places: /here /usr/share");
+    EXPECT_EQ(shown[2], "KPX_AIRD.DB could not be looked for in " + deep.substr(0, 18) + "..." + deep.substr(deep.size() - 19));
+    EXPECT_TRUE(sdl_host::search_report(sdl_host::DataDirectory{}).empty());
+}
+
 }  // namespace

@@ -76,6 +76,8 @@ TEST_F(KeptFile, ReadsOnlyAPlainFileUpToItsLargestSize) {
         {"a file of the largest size", plain("12345"), 5, "12345"},
         {"a file one byte too large", plain("123456"), 5, std::nullopt},
         {"a missing file", [](const fs::path& folder) { return folder / "kept"; }, 100, std::nullopt},
+        {"a plain file where its folder should be", [](const fs::path& folder) { return folder / "precious" / "kept"; },
+         100, std::nullopt},
         {"a link to a plain file", link_to("precious"), 100, std::nullopt},
         {"a link to nothing", link_to("nowhere"), 100, std::nullopt},
         {"a link to /dev/zero", link_to("/dev/zero"), 100, std::nullopt},

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "host/shared/saved_settings.h"
@@ -30,6 +32,10 @@ protected:
         std::ofstream out(file, std::ios::binary);
         out << text;
     }
+    std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
     fs::path folder_;
 };
 
@@ -50,6 +56,8 @@ TEST_F(SavedSettings, ReadsOnlyAWholeVolumeLineInRange) {
         {"", 8},
         {"\x7f" "ELF\x01\x02\x00\x00volume 6", 8},
         {"volume 99999999999999999999\n", 8},
+        {"colour blue\nvolume 4\n", 4},
+        {"volume 4\nvolume 5\n", 4},
     };
     const fs::path file = folder_ / "settings";
     for (const auto& c : cases) {
@@ -58,10 +66,50 @@ TEST_F(SavedSettings, ReadsOnlyAWholeVolumeLineInRange) {
     }
 }
 
-TEST_F(SavedSettings, NoFileOrAFolderInItsPlaceGivesTheDefault) {
-    EXPECT_EQ(host_shared::saved_volume(folder_ / "missing", 8, 10), 8);
-    EXPECT_EQ(host_shared::saved_volume(folder_, 8, 10), 8);
+// Whatever stands in the settings' place gives the default at once, and the next save
+// puts a plain file there without writing through a link, at either name.
+TEST_F(SavedSettings, AnythingButAPlainFileGivesTheDefaultAndIsNeverWrittenThrough) {
+    const fs::path file = folder_ / "settings", precious = folder_ / "precious";
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a pipe", [&] { ::mkfifo(file.c_str(), 0600); }},
+        {"a link to a file", [&] { fs::create_symlink(precious, file); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"a gigabyte without a newline",
+         [&] {
+             write(file, "volume 3");
+             fs::resize_file(file, std::uintmax_t(1) << 30);
+         }},
+        {"a link at the temporary name", [&] { fs::create_symlink(precious, folder_ / "settings.new"); }},
+    };
+    ::alarm(20);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        fs::remove(folder_ / "settings.new");
+        write(precious, "volume 3\n");
+        c.arrange();
+        EXPECT_EQ(host_shared::saved_volume(file, 8, 10), 8);
+        EXPECT_TRUE(host_shared::save_volume(file, 6));
+        EXPECT_EQ(host_shared::saved_volume(file, 8, 10), 6);
+        EXPECT_EQ(read(precious), "volume 3\n");
+    }
+    ::alarm(0);
+    fs::create_directory(folder_ / "folder");
+    EXPECT_EQ(host_shared::saved_volume(folder_ / "folder", 8, 10), 8);
+    EXPECT_FALSE(host_shared::save_volume(folder_ / "folder", 6));
     EXPECT_EQ(host_shared::saved_volume({}, 8, 10), 8);
+}
+
+// Settings of a later version stay; damaged lines go.
+TEST_F(SavedSettings, KeepsTheOtherSettingsAndDropsDamage) {
+    const fs::path file = folder_ / "settings";
+    write(file, std::string("colour blue\nvolume 3\n\x01\x02junk\n\nvolume 9\nlater  key\t5"));
+    ASSERT_TRUE(host_shared::save_volume(file, 6));
+    EXPECT_EQ(read(file), "volume 6\ncolour blue\nlater  key\t5\n");
 }
 
 TEST_F(SavedSettings, KeepsTheVolumeInANewFolderAndOverwritesIt) {
@@ -106,6 +154,7 @@ TEST(SettingsFile, XdgConfigHomeFirstThenHome) {
     } cases[] = {
         {"/c", "/h", "/c/sunny-jet/settings"},
         {"", "/h", "/h/.config/sunny-jet/settings"},
+        {"relative/c", "/h", "/h/.config/sunny-jet/settings"},
         {nullptr, "/h", "/h/.config/sunny-jet/settings"},
         {nullptr, nullptr, ""},
     };
