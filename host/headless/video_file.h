@@ -22,7 +22,9 @@ public:
     // 4:3, each of 320 columns four pixels wide and each of 200 scan lines 4.8 rows high,
     // as a monitor shows the picture.
     static constexpr int width = 1280, height = 960;
-    // Pictures are shown from a number of this clock on, until the next picture.
+    // Pictures are shown from a number of this clock on, until the next picture. A CGA
+    // monitor shows the display about 60 times a second, so a frame of flight (47 to 75
+    // ms of virtual time) lasts as many of these as it lasted on the monitor.
     static constexpr int pictures_per_second = 60;
     static constexpr int sample_rate = 48'000;
 

@@ -312,3 +312,25 @@ TEST(ScalePixels, gives_each_source_pixel_its_band_in_a_fixed_pattern) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far the video has come is shown where standard error is a terminal (here a
+// pseudo-terminal of util-linux's script), and nowhere else.
+TEST(VideoTool, shows_progress_only_on_a_terminal) {
+    const std::string path = temporary("progress.webm");
+    const std::string said = temporary("said.txt");
+    const std::string run = std::string(SUNNY_JET_VIDEO) + " intro 1 " + path;
+    const auto read = [](const std::string& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    ASSERT_EQ(std::system((run + " 2>" + said).c_str()), 0);
+    EXPECT_EQ(read(said), "");
+    ASSERT_EQ(std::system(("script -qec '" + run + "' /dev/null >" + said).c_str()), 0);
+    EXPECT_NE(read(said).find("1.0 of 1.0 s of video"), std::string::npos) << read(said);
+    fs::remove(path);
+    fs::remove(said);
+}
+
+}  // namespace
