@@ -18,12 +18,12 @@ namespace headless {
 namespace {
 
 // VP9 in 4:2:0, the form every player and phone decodes (4:4:4 is a profile many
-// hardware decoders refuse). Every frame pixel is a block of 4 x 4 or 4 x 5 pixels that
-// starts on an even column, so a block's colour samples are its own, but for the one
-// row where a block of five starts on an odd row: that row shares them with the line
-// above, and gets their mean. High constant quality keeps the blocks' edges sharp; the
-// picture is sent only when it changed (in flight 20 times a second), which keeps the
-// file small. libvpx's realtime deadline encodes four times as fast as its good one, for
+// hardware decoders refuse). Every frame pixel is a block of 4 x 4 or 4 x 5 pixels (2
+// wide in the 640-column modes) that starts on an even column, so a block's colour
+// samples are its own, but for the one row where a block of five starts on an odd row:
+// that row shares them with the line above, and gets their mean. High constant quality
+// keeps the blocks' edges sharp; the picture is sent only when it changed (in flight
+// every 47 to 75 ms), which keeps the file small. libvpx's realtime deadline encodes four times as fast as its good one, for
 // a file 5% larger.
 constexpr const char* picture_encoder = "libvpx-vp9";
 constexpr const char* picture_quality = "16";  // constant quality, 0 best to 63
