@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "host/headless/scaled_frame.h"
 #include "host/images/png_file.h"
 #include "pc/host_contract.h"
 
@@ -162,12 +163,8 @@ const std::vector<pc::PortWrite>& HeadlessHost::port_writes() {
 bool save_screen_png(const std::string& path, int columns, int rows) {
     const pc::Frame frame = pc::render_display();
     const int width = frame.width * columns, height = frame.height * rows;
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels[size_t(y) * size_t(width) + size_t(x)] = frame.pixels[size_t(y / rows) * size_t(frame.width) + size_t(x / columns)];
-        }
-    }
+    std::vector<uint32_t> pixels;
+    scale_frame(frame, width, height, pixels);
     return host_images::write_png(path, width, height, pixels);
 }
 

@@ -6,11 +6,13 @@
 // picture of 1600 x 1200).
 // The data file is read from the current directory.
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "host/headless/headless_host.h"
+#include "host/headless/script_keys.h"
 #include "pc/host_contract.h"
 
 int main(int argc, char** argv) {
@@ -30,15 +32,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string which = argv[1];
-    const auto ns = [](const std::string& seconds) { return pc::Nanoseconds(std::atof(seconds.c_str()) * 1e9); };
-    headless::HeadlessHost host;
-    for (int i = 4; i < argc; ++i) {
-        const std::string key = argv[i];
-        const size_t at = key.rfind('@');
-        if (at == std::string::npos) return 2;
-        host.key_at_time(ns(key.substr(at + 1)), key.substr(0, at));
+    const std::optional<pc::Nanoseconds> length = headless::parse_seconds(argv[2]);
+    if (!length) {
+        std::fprintf(stderr, "headless_screen: not a time in seconds: %s\n", argv[2]);
+        return 2;
     }
-    host.stop_after(ns(argv[2]));
+    headless::HeadlessHost host;
+    try {
+        headless::script_keys(host, {argv + 4, argv + argc});
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "headless_screen: %s\n", e.what());
+        return 2;
+    }
+    host.stop_after(*length);
     pc::run_program(which == "intro" ? intro::intro_program() : game::game_program());
     return headless::save_screen_png(argv[3], columns, rows) ? 0 : 1;
 }
