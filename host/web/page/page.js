@@ -155,8 +155,7 @@
 
   // The first gamepad with the standard layout, as the host reads it. The browser's
   // gamepads are asked for only once one has announced itself (a pad does at its first
-  // button): asking starts a thread in the browser that polls for pads hundreds of times
-  // a second, whether any is plugged in or not.
+  // button), not at every frame of a game played without one.
   let padAnnounced = false;
   window.addEventListener('gamepadconnected', () => { padAnnounced = true; });
   function gamepad() {
