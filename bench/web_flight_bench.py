@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Flies the game in the web page, in headless Chromium, and reports what it costs: the
-share of one core that all of the browser's processes take while the plane flies, and the
-size of what the page downloads (as stored, and compressed as a server may send it). Then,
-in the same run and the same browser, js-dos 8 (from npm) running a DOS program of the
-game's frame loop (PEER_DIRECTORY/frame.asm with its dosbox.conf, built with nasm) for as
-long, and the ratio of the two shares.
+share of one core that all of the browser's processes take while the plane flies, each
+process's share, the share without the GPU process, the wake-ups a second of the busiest
+threads, and the size of what the page downloads (as stored, and compressed as a server
+may send it). Then, in the same run and the same browser, js-dos 8 (from npm) running a
+DOS program of the game's frame loop (PEER_DIRECTORY/frame.asm with its dosbox.conf, built
+with nasm) for as long, and the ratios of the two shares; PAIRS pairs in turn, and the
+medians of their ratios.
 
-    bench/web_flight_bench.py BUILD_DIRECTORY [SECONDS [PEER_DIRECTORY]]
+    bench/web_flight_bench.py BUILD_DIRECTORY [SECONDS [PEER_DIRECTORY [PAIRS]]]
 
 The peer folder is ../shared/peer beside the repository unless given; without it, or
 without npm or nasm, only the page is measured. The game is played by a script: ESC at
@@ -17,6 +19,7 @@ flight benchmark plays.
 import gzip
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -74,6 +77,25 @@ def kind(pid):
     return ' '.join(named) or 'browser'
 
 
+def thread_switches(pids):
+    """Each thread's name and its voluntary and involuntary context switches."""
+    switches = {}
+    for pid in pids:
+        try:
+            tasks = os.listdir('/proc/%d/task' % pid)
+        except OSError:
+            continue
+        for task in tasks:
+            try:
+                with open('/proc/%d/task/%s/comm' % (pid, task)) as comm, open('/proc/%d/task/%s/status' % (pid, task)) as status:
+                    name = comm.read().strip()
+                    count = sum(int(line.split()[1]) for line in status if 'ctxt_switches' in line)
+                switches[(pid, task)] = (name, count)
+            except OSError:
+                pass
+    return switches
+
+
 def download_size(page):
     stored = packed = 0
     for name in sorted(os.listdir(page)):
@@ -86,19 +108,27 @@ def download_size(page):
 
 
 def share_while(driver, seconds, act):
-    """The share of one core that the browser's processes take while act(elapsed) runs
-    for that many seconds; prints the biggest processes."""
+    """The shares of one core that the browser's processes take while act(elapsed) runs
+    for that many seconds, all of them and all but the GPU process; prints each process's
+    share and the threads that woke most often."""
     processes = descendants(driver.service.process.pid)
-    cpu_start, real_start = cpu_seconds(processes), time.monotonic()
+    cpu_start, switches_start, real_start = cpu_seconds(processes), thread_switches(processes), time.monotonic()
     while time.monotonic() - real_start < seconds:
         act(time.monotonic() - real_start)
-    cpu_end, elapsed = cpu_seconds(processes), time.monotonic() - real_start
+    cpu_end, switches_end, elapsed = cpu_seconds(processes), thread_switches(processes), time.monotonic() - real_start
     used = {pid: cpu_end[pid] - cpu_start.get(pid, 0) for pid in cpu_end}
     share = 100 * sum(used.values()) / elapsed
-    print('  %.0f s, %d processes: %.1f%% of one core' % (elapsed, len(processes), share))
-    for pid in sorted(used, key=used.get, reverse=True)[:4]:
-        print('  %5.1f%%  %s' % (100 * used[pid] / elapsed, kind(pid)))
-    return share
+    without_gpu = 100 * sum(used[pid] for pid in used if kind(pid) != 'gpu-process') / elapsed
+    print('  %.0f s, %d processes: %.2f%% of one core, %.2f%% without the GPU process' %
+          (elapsed, len(processes), share, without_gpu))
+    for pid in sorted(used, key=used.get, reverse=True):
+        if used[pid] > 0:
+            print('  %6.2f%%  %s' % (100 * used[pid] / elapsed, kind(pid)))
+    woken = {task: (name, (switches_end[task][1] - count) / elapsed) for task, (name, count) in switches_start.items()
+             if task in switches_end}
+    for task in sorted(woken, key=lambda t: woken[t][1], reverse=True)[:8]:
+        print('  %6.0f wake-ups a second  %s (%s)' % (woken[task][1], woken[task][0], kind(task[0])))
+    return share, without_gpu
 
 
 def fly(build, seconds):
@@ -142,8 +172,8 @@ def jsdos_page(peer):
     return page
 
 
-def run_jsdos(peer, seconds):
-    server, url = serve(jsdos_page(peer))
+def run_jsdos(page, seconds):
+    server, url = serve(page)
     driver = browser(1024, 768)
     try:
         driver.get(url)
@@ -162,17 +192,28 @@ def main():
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
     peer = sys.argv[3] if len(sys.argv) > 3 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..',
                                                                'shared', 'peer')
+    pairs = int(sys.argv[4]) if len(sys.argv) > 4 else 3
     configure('bench', os.path.join(build, 'web'), build, os.path.join(build, 'host/headless/headless_screen'),
               os.path.join(build, 'tests/sdl/compare_screen'), os.path.join(build, 'tests/sdl/measure_tone'),
               os.path.join(build, '..', 'tests/sdl/plane_row.sh'))
     try:
         download_size(page_driver.PAGE)
-        page = fly(build, seconds)
         if not os.path.exists(os.path.join(peer, 'frame.asm')) or not shutil.which('npm') or not shutil.which('nasm'):
+            fly(build, seconds)
             print('no js-dos comparison: needs %s/frame.asm, npm and nasm' % peer)
             return
-        jsdos = run_jsdos(peer, seconds)
-        print('the page takes %.2f of js-dos\'s share (%.1f%% and %.1f%% of one core)' % (page / jsdos, page, jsdos))
+        jsdos_files = jsdos_page(peer)
+        ratios, ratios_without_gpu = [], []
+        for pair in range(pairs):
+            print('pair %d:' % (pair + 1))
+            page, page_without_gpu = fly(build, seconds)
+            jsdos, jsdos_without_gpu = run_jsdos(jsdos_files, seconds)
+            ratios.append(page / jsdos)
+            ratios_without_gpu.append(page_without_gpu / jsdos_without_gpu)
+            print('  the page takes %.3f of js-dos\'s share, %.3f without the GPU processes' % (ratios[-1], ratios_without_gpu[-1]))
+        for what, found in (('', ratios), (' without the GPU processes', ratios_without_gpu)):
+            print('the page takes %.3f of js-dos\'s share%s (median of %s)' %
+                  (statistics.median(found), what, ', '.join('%.3f' % r for r in sorted(found))))
     finally:
         clean_up()
 

@@ -1,41 +1,143 @@
 #!/usr/bin/env bash
 # The window flying beside DOSBox running a DOS program of the same frame loop
-# (../shared/peer/frame.asm), one after the other on this display: each one's share of
-# one core over the same number of seconds, and the ratio.
+# (../shared/peer/frame.asm), in turn on this display, as a player pays for them: the
+# share of one core that the program, the X server and the sound server take over the
+# same number of seconds, and the ratio, for PAIRS pairs and their median. Both play into
+# a PulseAudio daemon that this script starts with a null sink (as a desktop's sound
+# server, without a sound card); then the same with SDL's disk driver, which costs the
+# sound server nothing. Also: the wake-ups a second of each of the window's threads and
+# of the sound server's, how far the sound trails the machine, and the window's peak
+# resident memory.
 #
-#   cd build && ../bench/window_beside_dosbox.sh [SECONDS [PEER_DIRECTORY]]
+#   cd build && ../bench/window_beside_dosbox.sh [SECONDS [PEER_DIRECTORY [PAIRS]]]
 #
-# Needs a display (a real one, or Xvfb) and installs DOSBox and nasm where missing.
+# Needs a display (a real one, or Xvfb) and installs DOSBox, nasm and PulseAudio where
+# missing.
 set -euo pipefail
-seconds=${1:-60}
+seconds=${1:-30}
 peer=$(cd "${2:-$(dirname "$0")/../../shared/peer}" && pwd)
+pairs=${3:-3}
 "$(dirname "$0")/../scripts/setup" bench
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+sound_server=
+cleanup() {
+    [ -z "$sound_server" ] || kill "$sound_server" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
-# cpu_share PID SECONDS: the process's user and system time over that many seconds of
-# real time, as a share of one core.
-cpu_share() {
-    local ticks before after
-    ticks=$(getconf CLK_TCK)
-    before=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
-    sleep "$2"
-    after=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
-    awk -v d=$((after - before)) -v t="$ticks" -v s="$2" 'BEGIN { printf "%.1f", 100 * d / t / s }'
+display=${DISPLAY#*:}
+x_server=$(tr -d ' ' <"/tmp/.X${display%%.*}-lock")
+
+# ticks PID...: the processes' user and system time, in clock ticks.
+ticks() {
+    local total=0 pid
+    for pid in "$@"; do total=$((total + $(awk '{ print $14 + $15 }' "/proc/$pid/stat"))); done
+    echo "$total"
 }
 
-window=$(SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE=/dev/null bench/flight_bench "$seconds" |
-         sed -n 's/^cpu: \([0-9.]*\)% of one core$/\1/p')
+# switches PID: each thread's name and voluntary and involuntary context switches.
+switches() {
+    local task
+    for task in /proc/"$1"/task/*; do
+        printf '%s\t%s\t%s\n' "${task##*/}" "$(tr ' ' _ <"$task/comm")" \
+            "$(awk '/ctxt_switches/ { n += $2 } END { print n }' "$task/status")"
+    done
+}
+
+# wake_ups BEFORE AFTER SECONDS: the wake-ups a second of each thread seen both times
+# that woke at least once a second.
+wake_ups() {
+    awk -F'\t' -v s="$3" 'NR == FNR { before[$1] = $3; next }
+        ($1 in before) && $3 - before[$1] >= s { printf "    %-16s %6.0f a second\n", $2, ($3 - before[$1]) / s }' "$1" "$2"
+}
+
+# measure NAME PID SECONDS: the shares of one core that the process, the X server and
+# the sound server take over that many seconds; prints them and sets `total`.
+measure() {
+    local hz before after p x s
+    hz=$(getconf CLK_TCK)
+    [ -d "/proc/$2" ] || { echo "$1 ended before it was measured: $(tail -3 "$work/$1.log")" >&2; exit 1; }
+    switches "$2" >"$work/threads.before"
+    [ -z "$sound_server" ] || switches "$sound_server" >"$work/server.before"
+    before=("$(ticks "$2")" "$(ticks "$x_server")" "$( [ -n "$sound_server" ] && ticks "$sound_server" || echo 0)")
+    sleep "$3"
+    after=("$(ticks "$2")" "$(ticks "$x_server")" "$( [ -n "$sound_server" ] && ticks "$sound_server" || echo 0)")
+    switches "$2" >"$work/threads.after"
+    [ -z "$sound_server" ] || switches "$sound_server" >"$work/server.after"
+    p=$(awk -v d=$((after[0] - before[0])) -v t="$hz" -v s="$3" 'BEGIN { printf "%.2f", 100 * d / t / s }')
+    x=$(awk -v d=$((after[1] - before[1])) -v t="$hz" -v s="$3" 'BEGIN { printf "%.2f", 100 * d / t / s }')
+    s=$(awk -v d=$((after[2] - before[2])) -v t="$hz" -v s="$3" 'BEGIN { printf "%.2f", 100 * d / t / s }')
+    total=$(awk -v p="$p" -v x="$x" -v s="$s" 'BEGIN { printf "%.2f", p + x + s }')
+    echo "  $1: $p% + X server $x% + sound server $s% = $total% of one core"
+}
+
+# window DRIVER: the game flying in the window; prints its figures and sets `total`.
+window() {
+    # The flight ends 10 s after the measurement, and the benchmark says how it went.
+    SDL_AUDIODRIVER=$1 SDL_DISKAUDIOFILE=/dev/null bench/flight_bench $((seconds + 15)) >"$work/window.log" 2>&1 &
+    local pid=$!
+    sleep 35  # loaded, through the speed measurement and the first airport stop
+    measure "window" "$pid" "$seconds"
+    echo "  the window's threads:"
+    wake_ups "$work/threads.before" "$work/threads.after" "$seconds"
+    if [ -n "$sound_server" ]; then
+        echo "  the sound server's threads:"
+        wake_ups "$work/server.before" "$work/server.after" "$seconds"
+    fi
+    echo "  peak memory: $(awk '/VmHWM/ { printf "%.1f MB", $2 / 1024 }' "/proc/$pid/status")"
+    wait "$pid"
+    sed -n 's/^\(sound behind the machine: median [0-9.]* ms\).*/  \1/p' "$work/window.log"
+}
+
+# dosbox DRIVER: DOSBox running the frame loop; prints its figures and sets `total`.
+dosbox_run() {
+    (cd "$work" && SDL_AUDIODRIVER=$1 SDL_DISKAUDIOFILE=/dev/null exec dosbox -conf dosbox.conf >"$work/DOSBox.log" 2>&1) &
+    local pid=$!
+    sleep 5  # DOSBox starts and its cycles settle
+    measure "DOSBox" "$pid" "$seconds"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# pairs WINDOW_DRIVER DOSBOX_DRIVER: the pairs in turn, and the median of their ratios.
+run_pairs() {
+    local ratios=() pair w
+    for pair in $(seq "$pairs"); do
+        echo "pair $pair:"
+        window "$1"
+        w=$total
+        dosbox_run "$2"
+        ratios+=("$(awk -v w="$w" -v d="$total" 'BEGIN { printf "%.3f", w / d }')")
+        echo "  the window takes ${ratios[-1]} of DOSBox's"
+    done
+    printf '%s\n' "${ratios[@]}" | sort -n | awk -v what="$3" '{ r[NR] = $1 } END {
+        printf "%s: the window takes %.2f of DOSBox'"'"'s share (median of", what, r[int((NR + 1) / 2)]
+        for (i = 1; i <= NR; ++i) printf " %.2f", r[i]; print ")" }' >>"$work/summary.txt"
+}
 
 nasm -f bin -o "$work/FRAME.COM" "$peer/frame.asm"
 sed 's/^frame\.com$/FRAME.COM/' "$peer/dosbox.conf" >"$work/dosbox.conf"
-(cd "$work" && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-disk} SDL_DISKAUDIOFILE=/dev/null \
-     exec dosbox -conf dosbox.conf >/dev/null 2>&1) &
-dosbox_pid=$!
-sleep 5  # DOSBox starts and its cycles settle
-dosbox=$(cpu_share "$dosbox_pid" "$seconds")
-kill "$dosbox_pid" 2>/dev/null || true
 
-echo "window flying: $window% of one core"
-echo "DOSBox running the same frame loop: $dosbox% of one core"
-awk -v w="$window" -v d="$dosbox" 'BEGIN { printf "the window takes %.2f of DOSBox'"'"'s share\n", w / d }'
+# A PulseAudio daemon of this run's own, playing into a null sink.
+export PULSE_RUNTIME_PATH=$work/pulse PULSE_STATE_PATH=$work/pulse PULSE_SERVER=unix:$work/pulse/native
+mkdir -p "$work/pulse"
+cat >"$work/pulse.pa" <<EOF
+load-module module-null-sink sink_name=bench
+set-default-sink bench
+load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native
+EOF
+pulseaudio -n -F "$work/pulse.pa" --daemonize=no --exit-idle-time=-1 --log-target=stderr 2>"$work/pulse.log" &
+sound_server=$!
+for _ in $(seq 50); do [ -S "$work/pulse/native" ] && break; sleep 0.1; done
+
+echo "== into PulseAudio ($(pulseaudio --version)) with a null sink"
+# DOSBox's SDL 1.2 names the same driver "pulse".
+run_pairs pulseaudio pulse "into PulseAudio"
+
+kill "$sound_server"
+wait "$sound_server" 2>/dev/null || true
+sound_server=
+echo "== into SDL's disk driver"
+run_pairs disk disk "into the disk driver"
+cat "$work/summary.txt"

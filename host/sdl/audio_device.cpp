@@ -22,8 +22,8 @@ constexpr std::chrono::milliseconds last_retry_wait{5000};
 constexpr std::chrono::seconds healthy_time{10};
 // A try that takes longer than this is said to get no answer.
 constexpr std::chrono::seconds answer_wait{2};
-// How long the end of the program waits for the device to close before it goes on
-// without it.
+// How long the end of the program waits for a try to answer, and then for the device to
+// close, before it goes on without them.
 constexpr std::chrono::milliseconds close_wait{200};
 
 Clock::duration retry_wait(int failures) {
@@ -157,7 +157,10 @@ void AudioDevice::Link::run() {
         added = false;
         wake.wait_for(lock, retry_wait(failures), [&] { return stop || added; });
     }
-    // A try still running keeps SDL's audio as it is; SDL_Quit ends it.
+    // A try still running is given a moment to answer (it closes what it opened), so that
+    // the end of a program that stops at once never leaves SDL_Quit racing a device's
+    // opening; one that does not answer keeps SDL's audio as it is, and SDL_Quit ends it.
+    wake.wait_for(lock, close_wait, [&] { return !trying; });
     const bool quit = !trying && subsystem;
     lock.unlock();
     if (device != 0) SDL_CloseAudioDevice(device);
@@ -180,7 +183,7 @@ AudioDevice::~AudioDevice() {
     std::unique_lock lock(link_->mutex);
     link_->stop = true;
     link_->wake.notify_all();
-    const bool finished = link_->wake.wait_for(lock, close_wait, [&] { return link_->finished; });
+    const bool finished = link_->wake.wait_for(lock, 2 * close_wait, [&] { return link_->finished; });
     link_->stream = nullptr;
     lock.unlock();
     if (finished) {

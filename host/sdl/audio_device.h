@@ -6,8 +6,10 @@
 
 #include "host/speaker/speaker_stream.h"
 
-// The loudspeaker: SDL's default audio device at 48 kHz, mono float, 512-sample
-// buffers, fed from the speaker stream in SDL's audio thread. Opening, reopening and
+// The loudspeaker: SDL's default audio device at 48 kHz, mono float, 1024-sample
+// buffers (21 ms: a sound server wakes for each, and at 512 samples it took more of the
+// computer than the whole game; the sound stays under 50 ms behind the machine), fed
+// from the speaker stream in SDL's audio thread. Opening, reopening and
 // closing the device can block (an audio server that stalls, a file that waits for its
 // reader), so a thread of its own does all of it and the machine never waits for it.
 // Without a device the program plays on silently, says once on standard error why, and
@@ -16,7 +18,7 @@ namespace sdl_host {
 
 class AudioDevice {
 public:
-    static constexpr int buffer_samples = 512;
+    static constexpr int buffer_samples = 1024;
 
     explicit AudioDevice(speaker::SpeakerStream& stream);
     ~AudioDevice();

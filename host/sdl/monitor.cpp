@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <string>
@@ -35,6 +36,17 @@ bool draws_with_cpu_gl(SDL_Renderer* renderer) {
     const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const char* name = get_string != nullptr ? reinterpret_cast<const char*>(get_string(GL_RENDERER)) : nullptr;
     return name != nullptr && (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr);
+}
+
+// Whether the computer has a GPU to draw with: a render node under /dev/dri. Without
+// one, OpenGL could only draw on the CPU, and trying it would load Mesa's software
+// driver and LLVM (some 70 MB) for nothing.
+bool has_render_device() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
 }
 
 // No vsync: the host paces itself against the machine's clock, and a present that
@@ -69,7 +81,10 @@ Monitor::Monitor() {
     if (window_ == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 320, 240);
     set_icon(window_);
-    renderer_ = create_renderer(window_);
+    // A renderer the user asked for is tried on any computer. GL drivers cannot be
+    // unloaded once tried (a new window, which unloads SDL's GL, leaves Mesa's driver and
+    // LLVM mapped), so the choice is made before trying.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || has_render_device()) renderer_ = create_renderer(window_);
     if (renderer_ == nullptr) {
         // The window's memory itself, not a GL framebuffer emulated on the CPU.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);

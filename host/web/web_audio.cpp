@@ -21,8 +21,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void speaker_fill(float* out, int count) {
         std::fill(out, out + count, 0.0f);
         return;
     }
-    // The page's script processor asks for the same count every time: the stream keeps
-    // two such buffers behind the machine.
+    // The page asks for the same count every time: the stream keeps two such buffers
+    // behind the machine.
     static size_t buffer = 0;
     if (size_t(count) != buffer) {
         buffer = size_t(count);

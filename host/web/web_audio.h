@@ -1,8 +1,9 @@
 #pragma once
 #include "host/speaker/speaker_stream.h"
 
-// The loudspeaker: the page's Web Audio script processor (48 kHz, mono) asks for samples
-// with speaker_fill whenever it needs them; the samples come from the speaker stream.
+// The loudspeaker: the page's Web Audio worklet (48 kHz, mono), or its script processor
+// where the browser has no worklets, asks for samples with speaker_fill whenever it needs
+// them; the samples come from the speaker stream.
 namespace web_host {
 
 // The stream to play, or none (silence).

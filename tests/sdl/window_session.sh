@@ -36,11 +36,13 @@ start_display() {
     fail "the window manager did not start"
 }
 
-# start_program DIRECTORY COMMAND...: runs it there with the software renderer; sets $window.
+# start_program DIRECTORY COMMAND...: runs it there with the software renderer, or with
+# the renderer the program chooses where SDL_RENDER_DRIVER is set empty; sets $window.
 start_program() {
-    local directory=$1
+    local directory=$1 renderer=(SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER-software}")
     shift
-    (cd "$directory" && exec env SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-software}" \
+    [ -n "${SDL_RENDER_DRIVER-software}" ] || renderer=(-u SDL_RENDER_DRIVER)
+    (cd "$directory" && exec env "${renderer[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
         "$@" >"$work/out" 2>"$work/err") &
     app_pid=$!
     window=$(timeout 20 xdotool search --sync --pid "$app_pid" | head -1) || fail "no window"

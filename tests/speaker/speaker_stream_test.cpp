@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "host/speaker/speaker_stream.h"
@@ -16,13 +17,15 @@ constexpr Nanoseconds ms = 1'000'000;
 constexpr size_t buffer = 512;
 
 // The machine runs in real time and writes the log; a loudspeaker asks for `burst`
-// buffers of samples at once whenever it has played the last ones, its clock running
-// `speed` times as fast as the machine's. Returns what it played, and counts the mutes.
+// buffers of `buffer` samples at once whenever it has played the last ones, its clock
+// running `speed` times as fast as the machine's. Returns what it played, and counts the
+// mutes and gives the distance the stream kept.
 std::vector<float> play(const std::vector<pc::PortWrite>& log, Nanoseconds length, double speed,
                         Nanoseconds pause_from = 0, Nanoseconds pause_to = 0, size_t burst = 1,
-                        uint64_t* mutes = nullptr) {
+                        uint64_t* mutes = nullptr, size_t buffer = ::buffer, Nanoseconds* target_lag = nullptr) {
     SpeakerStream stream;
     stream.set_device_buffer(buffer);
+    if (target_lag != nullptr) *target_lag = stream.target_lag();
     std::vector<float> played;
     size_t next_write = 0;
     double machine_time = 0;
@@ -159,7 +162,8 @@ TEST(SpeakerStream, FollowsALoudspeakerThatRunsFastOrSlowThroughAnUnbrokenTone) 
 
 // With clocks that agree, the stream plays exactly the offline rendering, a fixed
 // distance later: beeps, the engine's drone with a new divisor every frame, and a high
-// beep in the cone's presence.
+// beep in the cone's presence; with the page's buffers and the window's, and with larger
+// ones, which the distance grows for, and no more than it asks.
 TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     std::vector<pc::PortWrite> drone{{0, 0x42, 0x20, {}}, {0, 0x42, 0x4E, {}}, {60 * ms, 0x61, 0x03, {}}};
     for (Nanoseconds t = 100 * ms; t < 500 * ms; t += 55 * ms) {
@@ -176,15 +180,19 @@ TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     };
     for (const Case& c : {Case{"beeps of divisor 2000", beeps(100 * ms, 3, 50 * ms, 30 * ms)},
                           Case{"the engine's drone", drone}, Case{"beeps of divisor 597", high}}) {
-        SCOPED_TRACE(c.what);
-        const auto played = play(c.log, 600 * ms, 1.0);
-        const auto offline = speaker::render_port_writes(c.log, played.size());
-        const auto first = [](const std::vector<float>& s) {
-            return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
-        };
-        const size_t shift = first(played) - first(offline);
-        EXPECT_NEAR(double(shift), double(SpeakerStream::least_target_lag) * SpeakerSound::sample_rate / 1e9, buffer);
-        for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+        for (const size_t device_buffer : {size_t(512), size_t(1024), size_t(2048)}) {
+            SCOPED_TRACE(std::string(c.what) + ", buffers of " + std::to_string(device_buffer));
+            Nanoseconds target = 0;
+            const auto played = play(c.log, 600 * ms, 1.0, 0, 0, 1, nullptr, device_buffer, &target);
+            const auto offline = speaker::render_port_writes(c.log, played.size());
+            const auto first = [](const std::vector<float>& s) {
+                return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
+            };
+            const size_t shift = first(played) - first(offline);
+            // Each buffer is made as the machine reaches its end, the target distance behind.
+            EXPECT_NEAR(double(shift), double(target) * SpeakerSound::sample_rate / 1e9 - double(device_buffer), 1);
+            for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+        }
     }
 }
 

@@ -68,6 +68,10 @@ def case_play():
         # A wrong key beeps; F8 turns the master volume a step (3 dB) down, shown in the
         # title, without reaching the menu (which would beep at it); the next wrong key
         # beeps that much more softly.
+        # What the page's audio worklet played, off the page's thread.
+        if driver.execute_script('return window.sunnyJetTest.soundPath()') != 'worklet':
+            fail('the sound does not play through the audio worklet: %s' %
+                 driver.execute_script('return window.sunnyJetTest.soundPath()'))
         driver.execute_script('window.sunnyJetTest.recordSound()')
         key(driver, 'x')
         time.sleep(1)

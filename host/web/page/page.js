@@ -30,6 +30,8 @@
   let shownLayout = null;
   let drawnWidth = 0, drawnHeight = 0;
   let audio = null;
+  let speaker = null;
+  let soundPath = 'none';
   let playAgain = null;
 
   const runtimeReady = new Promise((resolve) => {
@@ -151,8 +153,13 @@
     }
   }
 
-  // The first gamepad with the standard layout, as the host reads it.
+  // The first gamepad with the standard layout, as the host reads it. The browser's
+  // gamepads are asked for only once one has announced itself (a pad does at its first
+  // button), not at every frame of a game played without one.
+  let padAnnounced = false;
+  window.addEventListener('gamepadconnected', () => { padAnnounced = true; });
   function gamepad() {
+    if (!padAnnounced) return null;
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
     for (const pad of pads) {
       if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
@@ -320,22 +327,87 @@
   if (navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches) showTouch();
   window.addEventListener('touchstart', showTouch, { once: true, passive: true });
 
-  // Sound may start only from a click or a tap: the speaker's samples, made by the host.
-  function startSound() {
+  // The loudspeaker's own thread in the browser: an audio worklet plays the samples the
+  // host makes from a ring of its own, and asks the page for the next block (by message,
+  // which needs no cross-origin isolation, so the page plays in any games site's frame)
+  // whenever no more than a block is left. While the page records its sound, it sends
+  // back what it played.
+  const speakerWorklet = `
+    class SpeakerOutput extends AudioWorkletProcessor {
+      constructor(options) {
+        super();
+        this.block = options.processorOptions.block;
+        this.ring = new Float32Array(4 * this.block);
+        this.read = 0;
+        this.queued = 0;
+        this.asked = false;
+        this.recording = false;
+        this.port.onmessage = (event) => {
+          if (typeof event.data === 'boolean') { this.recording = event.data; return; }
+          const samples = event.data;
+          for (let i = 0; i < samples.length && this.queued < this.ring.length; ++i, ++this.queued) {
+            this.ring[(this.read + this.queued) % this.ring.length] = samples[i];
+          }
+          this.asked = false;
+        };
+      }
+      process(inputs, outputs) {
+        const out = outputs[0][0];
+        const played = Math.min(out.length, this.queued);
+        for (let i = 0; i < played; ++i) out[i] = this.ring[(this.read + i) % this.ring.length];
+        this.read = (this.read + played) % this.ring.length;
+        this.queued -= played;
+        if (this.queued <= this.block && !this.asked) {
+          this.asked = true;
+          this.port.postMessage(this.block);
+        }
+        if (this.recording) this.port.postMessage(out.slice());
+        return true;
+      }
+    }
+    registerProcessor('speaker-output', SpeakerOutput);`;
+
+  // Sound may start only from a click or a tap: the speaker's samples, made by the host
+  // in blocks of `frames`, played by the worklet or, in a browser without audio
+  // worklets, by a script processor on the page's own thread.
+  async function startSound() {
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
     audio = new AudioContext({ sampleRate, latencyHint: 'interactive' });
     const frames = 1024;
-    const processor = audio.createScriptProcessor(frames, 0, 1);
     const buffer = Module._malloc(frames * 4);
-    processor.onaudioprocess = (event) => {
-      const out = event.outputBuffer.getChannelData(0);
-      Module._speaker_fill(buffer, out.length);
-      out.set(HEAPF32.subarray(buffer >> 2, (buffer >> 2) + out.length));
-      if (recording) recording.push(Float32Array.from(out));
+    const made = (count) => {
+      Module._speaker_fill(buffer, count);
+      return HEAPF32.slice(buffer >> 2, (buffer >> 2) + count);
     };
-    processor.connect(audio.destination);
     audio.resume();
+    try {
+      const module = URL.createObjectURL(new Blob([speakerWorklet], { type: 'application/javascript' }));
+      await audio.audioWorklet.addModule(module);
+      URL.revokeObjectURL(module);
+      speaker = new AudioWorkletNode(audio, 'speaker-output', { numberOfInputs: 0, outputChannelCount: [1],
+                                                                processorOptions: { block: frames } });
+      speaker.port.onmessage = (event) => {
+        if (typeof event.data === 'number') {
+          const samples = made(event.data);
+          speaker.port.postMessage(samples, [samples.buffer]);
+        } else if (recording) {
+          recording.push(event.data);
+        }
+      };
+      speaker.connect(audio.destination);
+      soundPath = 'worklet';
+    } catch (error) {
+      console.warn('no audio worklet, the sound plays on the page\'s thread:', error);
+      const processor = audio.createScriptProcessor(frames, 0, 1);
+      processor.onaudioprocess = (event) => {
+        const out = event.outputBuffer.getChannelData(0);
+        out.set(made(out.length));
+        if (recording) recording.push(Float32Array.from(out));
+      };
+      processor.connect(audio.destination);
+      soundPath = 'script processor';
+    }
   }
 
   // The data file, fetched anew for every start; without it the program says what is missing.
@@ -387,10 +459,15 @@
       return errors;
     },
     soundRate: () => (audio ? audio.sampleRate : 0),
-    recordSound() { recording = []; },
+    soundPath: () => soundPath,
+    recordSound() {
+      recording = [];
+      if (speaker) speaker.port.postMessage(true);
+    },
     takeSound() {
       const all = recording || [];
       recording = null;
+      if (speaker) speaker.port.postMessage(false);
       const joined = new Float32Array(all.reduce((n, part) => n + part.length, 0));
       let at = 0;
       for (const part of all) { joined.set(part, at); at += part.length; }
