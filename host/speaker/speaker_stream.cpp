@@ -29,8 +29,26 @@ void SpeakerStream::set_device_buffer(size_t samples) {
 
 void SpeakerStream::add(const std::vector<pc::PortWrite>& writes, Nanoseconds now) {
     std::lock_guard lock(mutex_);
-    incoming_.insert(incoming_.end(), writes.begin(), writes.end());
-    known_until_ = std::max(known_until_, now);
+    for (pc::PortWrite write : writes) {
+        write.time = sound_time(write.time);
+        incoming_.push_back(write);
+    }
+    known_until_ = std::max(known_until_, sound_time(now));
+}
+
+// Deliberate change: a slow motion plays the timer's tones as long as the machine's
+// slower clock holds them, at the pitch its counts give, because the timer runs on the
+// sound's timeline and only the times of the writes stretch. A write from before the
+// anchor (none, where the writes before a change of pace came first) plays at it.
+Nanoseconds SpeakerStream::sound_time(Nanoseconds virtual_time) const {
+    return sound_anchor_ + pace_.real_after(std::max(virtual_time, virtual_anchor_) - virtual_anchor_);
+}
+
+void SpeakerStream::set_pace(Pace pace, Nanoseconds now) {
+    std::lock_guard lock(mutex_);
+    sound_anchor_ = sound_time(now);
+    virtual_anchor_ = now;
+    pace_ = pace;
 }
 
 bool SpeakerStream::faded_out() const {
