@@ -71,6 +71,11 @@ void SpeakerStream::set_master_gain(double gain) {
     master_gain_ = gain;
 }
 
+void SpeakerStream::set_voice(Voice voice) {
+    std::lock_guard lock(mutex_);
+    voice_ = voice;
+}
+
 Nanoseconds SpeakerStream::last_lag() const {
     std::lock_guard lock(mutex_);
     return last_lag_;
@@ -86,8 +91,10 @@ void SpeakerStream::fill(float* out, size_t count) {
     bool paused;
     bool catching_up;
     double master_gain;
+    Voice voice;
     {
         std::lock_guard lock(mutex_);
+        voice = voice_;
         taken_.swap(incoming_);
         known = known_until_;
         paused = paused_;
@@ -97,9 +104,10 @@ void SpeakerStream::fill(float* out, size_t count) {
     }
     for (const pc::PortWrite& w : taken_) take(w);
     taken_.clear();
+    sound_.set_voice(voice);
 
     if (catching_up && started_) {
-        sound_ = SpeakerSound(volume_);
+        sound_ = SpeakerSound(volume_, voice);
         start(known);
         const Nanoseconds restart = pc::pit_clocks_to_ns(sound_.next_sample_clock());
         for (const pc::PortWrite& w : timer_setting_) sound_.port_write(restart, w.port, w.value);

@@ -58,6 +58,8 @@ public:
     // Any thread: the factor on every sample from now on, reached within a few
     // milliseconds so that a change never clicks.
     void set_master_gain(double gain);
+    // Any thread: the loudspeaker's voice from now on, faded in without a click.
+    void set_voice(Voice voice);
 
     // Audio thread: the next samples for the loudspeaker.
     void fill(float* out, size_t count);
@@ -81,6 +83,7 @@ private:
     bool catching_up_ = false;
     bool faded_out_ = false;
     double master_gain_ = 1.0;
+    Voice voice_ = SpeakerSound::default_voice;
     Nanoseconds last_lag_ = 0;
     // The sound's own timeline is the machine's stretched by the pace since the anchor.
     Pace pace_;

@@ -5,7 +5,6 @@
 //
 //   game_frames DIRECTORY
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "pc/host_contract.h"
 #include "pc/program.h"
 #include "tests/game/autopilot.h"
+#include "tests/support/output_directory.h"
 
 namespace {
 
@@ -25,12 +25,8 @@ constexpr pc::Nanoseconds millisecond = 1'000'000;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-        return 2;
-    }
-    const std::string directory = argv[1];
-    std::filesystem::create_directories(directory);
+    const std::string directory = test_support::output_directory(argc, argv);
+    if (directory.empty()) return 2;
     std::string failed;
     const auto save = [&](const char* name) {
         const std::string path = directory + "/" + name + ".png";
