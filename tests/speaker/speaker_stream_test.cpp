@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "host/headless/headless_host.h"
@@ -24,10 +25,12 @@ constexpr size_t buffer = 512;
 // at a slower pace). Returns what it played, and counts the mutes.
 std::vector<float> play(const std::vector<pc::PortWrite>& log, Nanoseconds length, double speed,
                         Nanoseconds pause_from = 0, Nanoseconds pause_to = 0, size_t burst = 1,
-                        uint64_t* mutes = nullptr, speaker::Pace pace = speaker::real_pace) {
+                        uint64_t* mutes = nullptr, speaker::Pace pace = speaker::real_pace,
+                        speaker::Voice voice = SpeakerSound::default_voice) {
     SpeakerStream stream;
     stream.set_device_buffer(buffer);
     stream.set_pace(pace, 0);
+    stream.set_voice(voice);
     std::vector<float> played;
     size_t next_write = 0;
     double machine_time = 0;
@@ -196,9 +199,9 @@ TEST(SpeakerStream, FollowsALoudspeakerThatRunsFastOrSlowThroughAnUnbrokenTone) 
     }
 }
 
-// With clocks that agree, the stream plays exactly the offline rendering, a fixed
-// distance later: beeps, the engine's drone with a new divisor every frame, and a high
-// beep in the cone's presence.
+// With clocks that agree, the stream plays exactly the offline rendering in the voice
+// chosen, a fixed distance later: beeps, the engine's drone with a new divisor every
+// frame, and a high beep in the presence.
 TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     std::vector<pc::PortWrite> drone{{0, 0x42, 0x20, {}}, {0, 0x42, 0x4E, {}}, {60 * ms, 0x61, 0x03, {}}};
     for (Nanoseconds t = 100 * ms; t < 500 * ms; t += 55 * ms) {
@@ -215,15 +218,17 @@ TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     };
     for (const Case& c : {Case{"beeps of divisor 2000", beeps(100 * ms, 3, 50 * ms, 30 * ms)},
                           Case{"the engine's drone", drone}, Case{"beeps of divisor 597", high}}) {
-        SCOPED_TRACE(c.what);
-        const auto played = play(c.log, 600 * ms, 1.0);
-        const auto offline = speaker::render_port_writes(c.log, played.size());
-        const auto first = [](const std::vector<float>& s) {
-            return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
-        };
-        const size_t shift = first(played) - first(offline);
-        EXPECT_NEAR(double(shift), double(SpeakerStream::least_target_lag) * SpeakerSound::sample_rate / 1e9, buffer);
-        for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+        for (const speaker::Voice voice : {speaker::Voice::pc, speaker::Voice::soft}) {
+            SCOPED_TRACE(c.what + std::string(voice == speaker::Voice::pc ? " in the PC's voice" : " in the soft voice"));
+            const auto played = play(c.log, 600 * ms, 1.0, 0, 0, 1, nullptr, speaker::real_pace, voice);
+            const auto offline = speaker::render_port_writes(c.log, played.size(), SpeakerSound::default_volume, voice);
+            const auto first = [](const std::vector<float>& s) {
+                return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
+            };
+            const size_t shift = first(played) - first(offline);
+            EXPECT_NEAR(double(shift), double(SpeakerStream::least_target_lag) * SpeakerSound::sample_rate / 1e9, buffer);
+            for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+        }
     }
 }
 
