@@ -1,6 +1,7 @@
 // Draws the window's picture on the CPU as the SDL host does, for a hundred frames of a
 // flight the headless host plays, and reports the time a frame takes at each window size,
-// with no window: only the drawing, not the sending.
+// with no window: only the drawing, not the sending; and the time a frame of them takes
+// to be brought up to date in a colour set other than the CGA's.
 //
 //   build/bench/picture_bench [ROUNDS]
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "host/headless/headless_host.h"
 #include "host/sdl/sharp_picture.h"
+#include "host/shared/coloured_frame.h"
 #include "host/shared/picture_layout.h"
 #include "pc/host_contract.h"
 #include "pc/machine_readings.h"
@@ -22,12 +24,15 @@ struct Shown {
     std::vector<pc::LineSpan> changed;
 };
 
-// Frames of flight as a display watch finds them, one a keyboard poll.
-std::vector<Shown> flight_frames() {
+// Frames of flight as a display watch finds them, one a keyboard poll; adds the time
+// that bringing the picture in a colour set up to date took to `recolouring`.
+std::vector<Shown> flight_frames(std::chrono::steady_clock::duration& recolouring) {
     headless::HeadlessHost host({.start_tick_count = 12345, .drive_directory = test_support::data_directory()});
     host.keep_records(false);
     for (const char* key : {"B", "E", "N", "C", "H", "ENTER", "1", "ENTER", "N"}) host.key_at_time(0, key);
     pc::DisplayWatch watch;
+    host_shared::ColouredFrame coloured(320, 200);
+    coloured.set_colours(host_shared::ColourSet::deuteranopia);
     std::vector<Shown> shown;
     host.on_every_poll([&] {
         const uint64_t poll = host.keyboard_polls();
@@ -40,7 +45,11 @@ std::vector<Shown> flight_frames() {
             }
         }
         if (poll < 300 || !watch.changed()) return;
-        if (!watch.whole()) shown.push_back({pc::render_display(), watch.changes()});
+        const auto start = std::chrono::steady_clock::now();
+        coloured.update(watch);
+        if (watch.whole()) return;
+        recolouring += std::chrono::steady_clock::now() - start;
+        shown.push_back({pc::render_display(), watch.changes()});
         if (shown.size() >= 100) throw pc::MachineStop{0};
     });
     pc::run_program(game::game_program());
@@ -51,7 +60,10 @@ std::vector<Shown> flight_frames() {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
-    const std::vector<Shown> shown = flight_frames();
+    std::chrono::steady_clock::duration recolouring{};
+    const std::vector<Shown> shown = flight_frames(recolouring);
+    std::printf("in a colour set: %.1f us a frame brought up to date\n",
+                std::chrono::duration<double>(recolouring).count() / double(shown.size()) * 1e6);
     for (const auto& [width, height] : {std::pair{640, 480}, {1080, 810}, {1920, 1080}}) {
         const auto layout = host_shared::picture_layout(width, height, 320, 200);
         std::vector<uint32_t> picture(size_t(layout.width) * size_t(layout.height));

@@ -93,7 +93,6 @@ Monitor::Monitor() {
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
         }
     }
-    frame_ = {320, frame_height, std::vector<uint32_t>(size_t(320 * frame_height), 0)};
     change_all();
     present();
 }
@@ -114,9 +113,7 @@ int Monitor::refresh_rate() const {
 }
 
 void Monitor::show(const pc::DisplayWatch& change) {
-    const int width = frame_.width;
-    change.update(frame_);
-    if (change.whole() || frame_.width != width) {
+    if (coloured_.update(change)) {
         change_all();
     } else {
         changed_.insert(changed_.end(), change.changes().begin(), change.changes().end());
@@ -128,6 +125,11 @@ void Monitor::redraw() {
     redraw_all_ = true;
     change_all();
     present();
+}
+
+void Monitor::set_colours(host_shared::ColourSet set) {
+    coloured_.set_colours(set);
+    redraw();
 }
 
 void Monitor::change_all() {

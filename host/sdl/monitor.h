@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/shared/coloured_frame.h"
 #include "host/shared/picture_layout.h"
 #include "host/shared/words_picture.h"
 #include "host/sdl/sharp_picture.h"
@@ -26,6 +27,8 @@ public:
     // Draws the picture again whole, after the window was resized or uncovered.
     void redraw();
     void toggle_fullscreen();
+    // Shows the picture in a colour set from now on (the CGA's own at first).
+    void set_colours(host_shared::ColourSet set);
     // The window's title, set only when it changes.
     void set_title(const std::string& title);
     // The host's words over the picture's top left corner, or none for an empty text.
@@ -60,7 +63,8 @@ private:
     std::string title_;
     Words words_, note_;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
-    pc::Frame frame_;                // what the CGA shows, kept up to date from video memory
+    host_shared::ColouredFrame coloured_{320, 200};  // what the CGA shows, in the colour set
+    const pc::Frame& frame_ = coloured_.picture();
     std::vector<pc::LineSpan> changed_;  // the frame pixels not yet on the screen
     SharpPicture sharp_;
     SDL_Surface* surface_ = nullptr;  // the window's memory that sharp_ was drawn into

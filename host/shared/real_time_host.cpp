@@ -61,6 +61,17 @@ void RealTimeHost::change_volume(int step) {
     show_words_if_changed(Clock::now());
 }
 
+// Deliberate change: a slow motion for the youngest players, the whole machine slowed
+// alike. The writes made so far are handed on first, so that they keep the pace they
+// were made at.
+void RealTimeHost::set_pace(speaker::Pace pace) {
+    const pc::Nanoseconds now = pc::virtual_now();
+    pace_ = pace;
+    stream_.add(pc::take_port_writes(), now);
+    stream_.set_pace(pace, now);
+    if (!fast_forward_) pacing_.set_speed(pace, now, Clock::now());
+}
+
 std::string RealTimeHost::indicator(Clock::time_point now) const {
     std::string note = volume_.note(now);
     if (note.empty() && paused_) note = "Paused";
@@ -115,7 +126,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
         // sound is silent while the machine races, and starts again from what plays when
         // it is back at real speed.
         fast_forward_changed_ = false;
-        pacing_.set_speed(fast_forward_ ? fast_forward_speed : 1, now, Clock::now());
+        pacing_.set_speed(fast_forward_ ? fast_forward_speed : pace_, now, Clock::now());
         stream_.pause(fast_forward_);
         if (!fast_forward_) stream_.catch_up();
     }

@@ -24,8 +24,8 @@ public:
     // The machine runs this far ahead of real time before the host sleeps, so that the
     // host wakes about once a sound buffer instead of at every sync.
     static constexpr std::chrono::milliseconds run_ahead{8};
-    // Fast-forward runs the machine up to this many times real time.
-    static constexpr int fast_forward_speed = 8;
+    // Fast-forward runs the machine up to eight times real time.
+    static constexpr speaker::Pace fast_forward_speed{8, 1};
 
     // Attaches itself to the machine, the volume at a step a player chose before.
     explicit RealTimeHost(int volume_step = speaker::MasterVolume::first_step);
@@ -43,6 +43,9 @@ public:
     void set_hidden(bool hidden);
     // The volume a step down (-1) or up (+1).
     void change_volume(int step);
+    // The machine at this pace from now on (real, three quarters or half), the tunes at
+    // their pitch; fast-forward races from it and comes back to it.
+    void set_pace(speaker::Pace pace);
     bool paused() const { return paused_; }
     bool fast_forward() const { return fast_forward_; }
 
@@ -87,6 +90,7 @@ private:
     bool paused_ = false;
     bool fast_forward_ = false;
     bool fast_forward_changed_ = false;
+    speaker::Pace pace_ = speaker::real_pace;
 };
 
 }  // namespace host_shared

@@ -3,15 +3,15 @@
 namespace host_shared {
 
 RealTimePacing::Clock::duration RealTimePacing::real_after(pc::Nanoseconds virtual_time) const {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(virtual_time / speed_));
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(pace_.real_after(virtual_time)));
 }
 
 void RealTimePacing::restart(pc::Nanoseconds virtual_now, Clock::time_point real_now) {
     origin_ = real_now - real_after(virtual_now);
 }
 
-void RealTimePacing::set_speed(int times, pc::Nanoseconds virtual_now, Clock::time_point real_now) {
-    speed_ = times;
+void RealTimePacing::set_speed(speaker::Pace pace, pc::Nanoseconds virtual_now, Clock::time_point real_now) {
+    pace_ = pace;
     restart(virtual_now, real_now);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 
+#include "host/speaker/pace.h"
 #include "pc/host_contract.h"
 
 // Keeps the machine's virtual clock on real time: the host sleeps whenever the program
@@ -17,8 +18,9 @@ public:
     RealTimePacing(pc::Nanoseconds virtual_now, Clock::time_point real_now) { restart(virtual_now, real_now); }
     // Makes virtual time `virtual_now` fall at `real_now`, as after a pause.
     void restart(pc::Nanoseconds virtual_now, Clock::time_point real_now);
-    // From `virtual_now` on, virtual time runs this many times as fast as real time.
-    void set_speed(int times, pc::Nanoseconds virtual_now, Clock::time_point real_now);
+    // From `virtual_now` on, virtual time runs at this pace against real time: faster
+    // for fast-forward, slower for a slow motion.
+    void set_speed(speaker::Pace pace, pc::Nanoseconds virtual_now, Clock::time_point real_now);
     // How long to sleep before virtual time `virtual_now` is due; zero when it is late.
     Clock::duration wait(pc::Nanoseconds virtual_now, Clock::time_point real_now);
     // How long a host sleeps at a sync: as wait, but while nothing can be seen or heard
@@ -29,7 +31,7 @@ private:
     Clock::duration real_after(pc::Nanoseconds virtual_time) const;
 
     Clock::time_point origin_;  // the real time at virtual time 0
-    int speed_ = 1;
+    speaker::Pace pace_;
 };
 
 }  // namespace host_shared

@@ -5,9 +5,11 @@
 
 namespace speaker {
 
+const VoiceShape& shape_of(Voice voice) { return voice == Voice::soft ? soft_voice : pc_voice; }
+
 // The biquads of the audio cookbook (R. Bristow-Johnson), by the bilinear transform
 // with the centre frequency kept where it is.
-SpeakerFilter::SpeakerFilter(double sample_rate, double volume) : volume_(volume) {
+SpeakerFilter::SpeakerFilter(double sample_rate, double volume, const VoiceShape& shape) : volume_(volume * shape.gain) {
     struct Shape {
         double w, alpha, c;
         Shape(double sample_rate, double hz, double q)
@@ -16,16 +18,16 @@ SpeakerFilter::SpeakerFilter(double sample_rate, double volume) : volume_(volume
     const auto normalised = [](double b0, double b1, double b2, double a0, double a1, double a2) {
         return Biquad{b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
     };
-    const Shape r(sample_rate, resonance_hz, resonance_q);
-    resonance_ = normalised((1 + r.c) / 2, -(1 + r.c), (1 + r.c) / 2, 1 + r.alpha, -2 * r.c, 1 - r.alpha);
-    const Shape b(sample_rate, break_up_hz, break_up_q);
-    const double a = std::pow(10.0, break_up_db / 40);
-    break_up_ = normalised(1 + b.alpha * a, -2 * b.c, 1 - b.alpha * a, 1 + b.alpha / a, -2 * b.c, 1 - b.alpha / a);
-    const Shape t(sample_rate, top_cut_hz, std::numbers::sqrt2 / 2);
+    const Shape r(sample_rate, shape.low_cut_hz, shape.low_cut_q);
+    low_cut_ = normalised((1 + r.c) / 2, -(1 + r.c), (1 + r.c) / 2, 1 + r.alpha, -2 * r.c, 1 - r.alpha);
+    const Shape b(sample_rate, shape.presence_hz, shape.presence_q);
+    const double a = std::pow(10.0, shape.presence_db / 40);
+    presence_ = normalised(1 + b.alpha * a, -2 * b.c, 1 - b.alpha * a, 1 + b.alpha / a, -2 * b.c, 1 - b.alpha / a);
+    const Shape t(sample_rate, shape.top_cut_hz, std::numbers::sqrt2 / 2);
     top_cut_ = normalised((1 - t.c) / 2, 1 - t.c, (1 - t.c) / 2, 1 + t.alpha, -2 * t.c, 1 - t.alpha);
 }
 
-double SpeakerFilter::step(double drive) { return top_cut_.step(break_up_.step(resonance_.step(drive))) * volume_; }
+double SpeakerFilter::step(double drive) { return top_cut_.step(presence_.step(low_cut_.step(drive))) * volume_; }
 
 // On a copy, whose state stays in registers: the input could point into this one, so
 // every sample would store its state and load it back.

@@ -14,7 +14,16 @@ constexpr size_t chunk = 1024;
 
 }  // namespace
 
-SpeakerSound::SpeakerSound(double volume) : filter_(sample_rate, volume) {}
+SpeakerSound::SpeakerSound(double volume, Voice voice)
+    : pc_filter_(sample_rate, volume, pc_voice), soft_filter_(sample_rate, volume, soft_voice), voice_(voice) {}
+
+// The drive through both voices, the one chosen into `out`.
+void SpeakerSound::voice(float* out, size_t count) {
+    unheard_.resize(count);
+    const bool soft = voice_ == Voice::soft;
+    pc_filter_.run(drive_.data(), soft ? unheard_.data() : out, count);
+    soft_filter_.run(drive_.data(), soft ? out : unheard_.data(), count);
+}
 
 void SpeakerSound::port_write(Nanoseconds time, uint16_t port, uint8_t value) {
     if (!pc::TimerChannel2::decodes(port)) return;
@@ -66,7 +75,7 @@ void SpeakerSound::render(float* out, size_t count) {
         place(edges_);
         drive_.resize(n);
         steps_.read(drive_.data(), n);
-        filter_.run(drive_.data(), out, n);
+        voice(out, n);
         out += n;
         count -= n;
     }
@@ -78,7 +87,7 @@ void SpeakerSound::hold(float* out, size_t count) {
     origin_ -= int64_t(count) * units_per_sample_;
     drive_.resize(count);
     steps_.read(drive_.data(), count);
-    filter_.run(drive_.data(), out, count);
+    voice(out, count);
 }
 
 uint64_t SpeakerSound::skip(uint64_t clocks) {
@@ -103,8 +112,8 @@ void SpeakerSound::set_rate(double rate) {
     origin_ = units_at_next - next * units_per_sample_;
 }
 
-std::vector<float> render_port_writes(const std::vector<pc::PortWrite>& writes, size_t samples, double volume) {
-    SpeakerSound sound(volume);
+std::vector<float> render_port_writes(const std::vector<pc::PortWrite>& writes, size_t samples, double volume, Voice voice) {
+    SpeakerSound sound(volume, voice);
     for (const pc::PortWrite& w : writes) sound.port_write(w.time, w.port, w.value);
     std::vector<float> out(samples);
     sound.render(out.data(), samples);

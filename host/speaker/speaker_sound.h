@@ -18,13 +18,16 @@ using pc::Nanoseconds;
 class SpeakerSound {
 public:
     static constexpr int sample_rate = 48'000;
-    // The drive swings between 0 and 1, and the cone's ringing takes a game's loudest
+    // The drive swings between 0 and 1, and the voice's ringing takes a game's loudest
     // sample to about 1.6. At the first volume step this puts the game's tunes near
     // -16 LUFS, as loud as other programs play, with the peaks 7 dB under full scale
     // there and 1 dB under it at the top step (bench/game_sound).
     static constexpr double default_volume = 0.55;
+    // The soft voice first: most players hear the game through a laptop, a tablet or
+    // headphones, where it keeps the intro as loud as the game and the low beeps heard.
+    static constexpr Voice default_voice = Voice::soft;
 
-    explicit SpeakerSound(double volume = default_volume);
+    explicit SpeakerSound(double volume = default_volume, Voice voice = default_voice);
 
     // Queues a write to 42h, 43h or 61h made at a virtual time; writes come in time order.
     void port_write(Nanoseconds time, uint16_t port, uint8_t value);
@@ -44,6 +47,8 @@ public:
     // for a loudspeaker whose clock runs a little slow or fast; a tone's pitch moves by
     // the same fraction.
     void set_rate(double rate);
+    // From the next sample on, the loudspeaker's voice is this one.
+    void set_voice(Voice voice) { voice_ = voice; }
 
     // Virtual time in PIT clocks.
     uint64_t next_sample_clock() const;
@@ -53,11 +58,16 @@ public:
 
 private:
     void place(const std::vector<pc::TimerChannel2::Edge>& edges);
+    void voice(float* out, size_t count);
     uint64_t clock_at_sample(uint64_t sample) const;
 
     pc::TimerChannel2 timer_;
     BandLimitedSteps steps_;
-    SpeakerFilter filter_;
+    // Both voices run all the time, so that a change of voice goes on from where the
+    // other voice stands, without the jump of a filter starting from rest.
+    SpeakerFilter pc_filter_, soft_filter_;
+    std::vector<float> unheard_;
+    Voice voice_;
     std::deque<pc::PortWrite> queued_;
     std::vector<pc::TimerChannel2::Edge> edges_;
     std::vector<double> drive_;
@@ -69,6 +79,7 @@ private:
 
 // Renders a whole log of port writes from virtual time 0 for `samples` samples.
 std::vector<float> render_port_writes(const std::vector<pc::PortWrite>& writes, size_t samples,
-                                      double volume = SpeakerSound::default_volume);
+                                      double volume = SpeakerSound::default_volume,
+                                      Voice voice = SpeakerSound::default_voice);
 
 }  // namespace speaker

@@ -29,8 +29,26 @@ void SpeakerStream::set_device_buffer(size_t samples) {
 
 void SpeakerStream::add(const std::vector<pc::PortWrite>& writes, Nanoseconds now) {
     std::lock_guard lock(mutex_);
-    incoming_.insert(incoming_.end(), writes.begin(), writes.end());
-    known_until_ = std::max(known_until_, now);
+    for (pc::PortWrite write : writes) {
+        write.time = sound_time(write.time);
+        incoming_.push_back(write);
+    }
+    known_until_ = std::max(known_until_, sound_time(now));
+}
+
+// Deliberate change: a slow motion plays the timer's tones as long as the machine's
+// slower clock holds them, at the pitch its counts give, because the timer runs on the
+// sound's timeline and only the times of the writes stretch. A write from before the
+// anchor (none, where the writes before a change of pace came first) plays at it.
+Nanoseconds SpeakerStream::sound_time(Nanoseconds virtual_time) const {
+    return sound_anchor_ + pace_.real_after(std::max(virtual_time, virtual_anchor_) - virtual_anchor_);
+}
+
+void SpeakerStream::set_pace(Pace pace, Nanoseconds now) {
+    std::lock_guard lock(mutex_);
+    sound_anchor_ = sound_time(now);
+    virtual_anchor_ = now;
+    pace_ = pace;
 }
 
 bool SpeakerStream::faded_out() const {
@@ -53,6 +71,11 @@ void SpeakerStream::set_master_gain(double gain) {
     master_gain_ = gain;
 }
 
+void SpeakerStream::set_voice(Voice voice) {
+    std::lock_guard lock(mutex_);
+    voice_ = voice;
+}
+
 Nanoseconds SpeakerStream::last_lag() const {
     std::lock_guard lock(mutex_);
     return last_lag_;
@@ -68,8 +91,10 @@ void SpeakerStream::fill(float* out, size_t count) {
     bool paused;
     bool catching_up;
     double master_gain;
+    Voice voice;
     {
         std::lock_guard lock(mutex_);
+        voice = voice_;
         taken_.swap(incoming_);
         known = known_until_;
         paused = paused_;
@@ -79,9 +104,10 @@ void SpeakerStream::fill(float* out, size_t count) {
     }
     for (const pc::PortWrite& w : taken_) take(w);
     taken_.clear();
+    sound_.set_voice(voice);
 
     if (catching_up && started_) {
-        sound_ = SpeakerSound(volume_);
+        sound_ = SpeakerSound(volume_, voice);
         start(known);
         const Nanoseconds restart = pc::pit_clocks_to_ns(sound_.next_sample_clock());
         for (const pc::PortWrite& w : timer_setting_) sound_.port_write(restart, w.port, w.value);

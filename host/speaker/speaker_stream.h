@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/speaker/pace.h"
 #include "host/speaker/speaker_sound.h"
 
 // Carries the speaker's port writes from the machine's thread to the audio callback's,
@@ -41,6 +42,10 @@ public:
 
     // Machine thread: the writes since the last call, and the virtual time now.
     void add(const std::vector<pc::PortWrite>& writes, Nanoseconds now);
+    // Machine thread: from virtual time `now` on, the machine runs at this pace against
+    // real time (slower for a slow motion). The sound stretches every speaker state by
+    // it, and each tone keeps its pitch. The writes made before `now` are added first.
+    void set_pace(Pace pace, Nanoseconds now);
     // Machine thread: a paused clock fades the sound out; it fades in again on resume.
     void pause(bool paused);
     // Machine thread: the machine's clock ran on while the sound was paused (as in
@@ -53,6 +58,8 @@ public:
     // Any thread: the factor on every sample from now on, reached within a few
     // milliseconds so that a change never clicks.
     void set_master_gain(double gain);
+    // Any thread: the loudspeaker's voice from now on, faded in without a click.
+    void set_voice(Voice voice);
 
     // Audio thread: the next samples for the loudspeaker.
     void fill(float* out, size_t count);
@@ -67,6 +74,7 @@ private:
     size_t steer(int64_t lag, float* out, size_t count);
     void take(const pc::PortWrite& write);
     void start(Nanoseconds known);
+    Nanoseconds sound_time(Nanoseconds virtual_time) const;
 
     mutable std::mutex mutex_;
     std::vector<pc::PortWrite> incoming_;
@@ -75,7 +83,11 @@ private:
     bool catching_up_ = false;
     bool faded_out_ = false;
     double master_gain_ = 1.0;
+    Voice voice_ = SpeakerSound::default_voice;
     Nanoseconds last_lag_ = 0;
+    // The sound's own timeline is the machine's stretched by the pace since the anchor.
+    Pace pace_;
+    Nanoseconds virtual_anchor_ = 0, sound_anchor_ = 0;
 
     // Audio thread only.
     std::vector<pc::PortWrite> taken_;

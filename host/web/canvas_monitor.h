@@ -1,4 +1,5 @@
 #pragma once
+#include "host/shared/coloured_frame.h"
 #include "pc/host_contract.h"
 
 // The CGA monitor in the page: the machine's frames in the canvas at 4:3 with sharp
@@ -13,11 +14,13 @@ public:
     void show(const pc::DisplayWatch& display);
     // Draws the last frame again, after the canvas changed size.
     void redraw();
+    // Shows the picture in a colour set from now on (the CGA's own at first).
+    void set_colours(host_shared::ColourSet set);
 
 private:
     void draw(int changed_x, int changed_y, int changed_width, int changed_height);
 
-    pc::Frame shown_;
+    host_shared::ColouredFrame coloured_{320, 200};
 };
 
 }  // namespace web_host

@@ -1,19 +1,22 @@
 // Plays a short level 2 game on the headless host and saves the screen as PNG at the
 // entry form, in flight, at the airport while a passenger walks, in a message box and
-// at the play-again menu, so that a person can look at each.
+// at the play-again menu, so that a person can look at each; the flight also in each of
+// the host's colour sets (flight_protanopia.png...).
 //
 //   game_frames DIRECTORY
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "game/game_state.h"
 #include "host/headless/headless_host.h"
+#include "host/images/png_file.h"
+#include "host/shared/coloured_frame.h"
 #include "pc/clock.h"
 #include "pc/host_contract.h"
 #include "pc/program.h"
 #include "tests/game/autopilot.h"
+#include "tests/support/output_directory.h"
 
 namespace {
 
@@ -22,16 +25,26 @@ constexpr pc::Nanoseconds millisecond = 1'000'000;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-        return 2;
-    }
-    const std::string directory = argv[1];
-    std::filesystem::create_directories(directory);
+    const std::string directory = test_support::output_directory(argc, argv);
+    if (directory.empty()) return 2;
     std::string failed;
     const auto save = [&](const char* name) {
         const std::string path = directory + "/" + name + ".png";
         if (!headless::save_screen_png(path)) failed += " " + path;
+    };
+
+    const auto save_in_colour_sets = [&](const char* name) {
+        pc::DisplayWatch watch;
+        watch.changed();
+        host_shared::ColouredFrame frame(320, 200);
+        frame.update(watch);
+        for (const host_shared::ColourSet set : host_shared::colour_sets) {
+            if (set == host_shared::ColourSet::cga) continue;
+            frame.set_colours(set);
+            const pc::Frame& picture = frame.picture();
+            const std::string path = directory + "/" + name + "_" + host_shared::colour_set_name(set) + ".png";
+            if (!host_images::write_png(path, picture.width, picture.height, picture.pixels)) failed += " " + path;
+        }
     };
 
     headless::HeadlessHost host(game_test::game_config());
@@ -49,7 +62,13 @@ int main(int argc, char** argv) {
         // The name typed, the level field waiting.
         {saving("entry_form", [] { return true; }), {"2", "ENTER", "n", "ENTER"}},
         // Well into the first flight, among the scenery and the objects.
-        {saving("flight", [&] { return pilot.flight_polls == 120; }), {}},
+        {saving("flight",
+                [&] {
+                    if (pilot.flight_polls != 120) return false;
+                    save_in_colour_sets("flight");
+                    return true;
+                }),
+         {}},
         // The frame that touches down at the second stop: two seconds on, the first
         // passenger is walking off toward their place.
         {[&] {

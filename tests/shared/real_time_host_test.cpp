@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/shared/real_time_host.h"
+#include "pc/clock.h"
+#include "pc/ports.h"
 
 namespace {
 
@@ -99,6 +102,48 @@ TEST(RealTimeHost, AFrameShownLateDoesNotBringTheNextOneSooner) {
     EXPECT_EQ(host.frames, 2);
     host.sync(252 * ms);
     EXPECT_EQ(host.frames, 2);
+}
+
+// A slow motion the host is asked for reaches its sound: a beep of 100 ms of the
+// machine's time sounds 100 ms at the real pace and 200 ms at half, the machine run a
+// loudspeaker's buffer at a time as its pace allows.
+TEST(RealTimeHost, SlowMotionStretchesTheSoundItHandsOn) {
+    constexpr pc::Nanoseconds ms = 1'000'000;
+    constexpr size_t buffer = 480;  // 10 ms
+    constexpr double rate = speaker::SpeakerSound::sample_rate;
+    for (const speaker::Pace pace : {speaker::real_pace, speaker::half_pace}) {
+        pc::power_on({});
+        KeysOnlyHost host;
+        host.set_pace(pace);
+        std::vector<float> played;
+        bool on = false, off = false;
+        while (double(played.size()) < 0.8 * rate) {
+            // 10 ms of real time in delay loop passes of 5,555 ns.
+            pc::cpu_work(pc::Work::delay_loop_pass, uint32_t(10 * ms * pace.virtual_part / pace.real_part / 5'555));
+            if (!on && pc::virtual_now() >= 100 * ms) {
+                pc::out_port(pc::port_pit_channel2, 0xD0);
+                pc::out_port(pc::port_pit_channel2, 0x07);
+                pc::out_port(pc::port_system_control, 0x03);
+                on = true;
+            }
+            if (!off && pc::virtual_now() >= 200 * ms) {
+                pc::out_port(pc::port_system_control, 0x00);
+                off = true;
+            }
+            host.speaker().add(pc::take_port_writes(), pc::virtual_now());
+            played.resize(played.size() + buffer);
+            host.speaker().fill(played.data() + played.size() - buffer, buffer);
+        }
+        size_t first = played.size(), last = 0;
+        for (size_t i = 0; i < played.size(); ++i) {
+            if (std::fabs(played[i]) < 0.05f) continue;
+            first = std::min(first, i);
+            last = i;
+        }
+        ASSERT_LT(first, last);
+        const double heard_ms = double(last - first) / rate * 1e3;
+        EXPECT_NEAR(heard_ms, 100.0 * double(pace.real_part) / double(pace.virtual_part), 3.0);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/headless_host.h"
 #include "host/speaker/speaker_stream.h"
+#include "tests/game/screen_text.h"
+#include "tests/support/pitch.h"
 
 namespace {
 
@@ -18,19 +21,24 @@ constexpr size_t buffer = 512;
 
 // The machine runs in real time and writes the log; a loudspeaker asks for `burst`
 // buffers of `buffer` samples at once whenever it has played the last ones, its clock
-// running `speed` times as fast as the machine's. Returns what it played, and counts the
-// mutes and gives the distance the stream kept.
+// running `speed` times as fast as the machine's (as fast as real time, where the machine
+// runs at a slower pace). Returns what it played, and counts the mutes and gives the
+// distance the stream kept.
 std::vector<float> play(const std::vector<pc::PortWrite>& log, Nanoseconds length, double speed,
                         Nanoseconds pause_from = 0, Nanoseconds pause_to = 0, size_t burst = 1,
-                        uint64_t* mutes = nullptr, size_t buffer = ::buffer, Nanoseconds* target_lag = nullptr) {
+                        uint64_t* mutes = nullptr, size_t buffer = ::buffer, Nanoseconds* target_lag = nullptr,
+                        speaker::Pace pace = speaker::real_pace, speaker::Voice voice = SpeakerSound::default_voice) {
     SpeakerStream stream;
     stream.set_device_buffer(buffer);
     if (target_lag != nullptr) *target_lag = stream.target_lag();
+    stream.set_pace(pace, 0);
+    stream.set_voice(voice);
     std::vector<float> played;
     size_t next_write = 0;
     double machine_time = 0;
     while (machine_time < double(length)) {
-        machine_time += double(burst * buffer) * 1e9 / SpeakerSound::sample_rate / speed;
+        machine_time += double(burst * buffer) * 1e9 / SpeakerSound::sample_rate / speed * double(pace.virtual_part) /
+                        double(pace.real_part);
         const bool paused = Nanoseconds(machine_time) >= pause_from && Nanoseconds(machine_time) < pause_to;
         stream.pause(paused);
         std::vector<pc::PortWrite> writes;
@@ -87,6 +95,39 @@ TEST(SpeakerStream, BeepsKeepTheirLengthWhateverTheLoudspeakersClock) {
             const double length = double(offline[i].second);
             const double tolerance = speed == 1.0 ? 1 : 1 + length * SpeakerStream::rate_range;
             EXPECT_NEAR(double(stretches[i].second), length, tolerance) << speed << " beep " << i;
+        }
+    }
+}
+
+// The game's opening tune in the name field, at each pace of a slow motion: the machine
+// slowed against a loudspeaker on real time, every note of it lasts its length stretched
+// by the pace in samples played and sounds at the pitch it has at the machine's own
+// pace; so do the notes' starts. Within a cycle of the note: the timer runs on, so a
+// stretched note starts and stops at another point of its cycle.
+TEST(SpeakerStream, SlowMotionStretchesEveryNoteAndKeepsItsPitch) {
+    headless::HeadlessHost host(game_test::game_config(pc::standard_profile()));
+    host.key_at_time(10'000'000'000, "ESC");
+    pc::run_program(game::game_program());
+    const std::vector<pc::PortWrite>& log = host.port_writes();
+    const Nanoseconds length = log.back().time + 500 * ms;
+    const std::vector<float> offline = speaker::render_port_writes(log, size_t(length / 1'000'000'000.0 * SpeakerSound::sample_rate));
+    const auto notes = loud_stretches(offline);
+    ASSERT_GE(notes.size(), 15u);
+    const auto pitch = [](const std::vector<float>& s, std::pair<size_t, size_t> note) {
+        return test_support::measured_pitch(s.data(), note.first, note.first + note.second, SpeakerSound::sample_rate);
+    };
+    for (const speaker::Pace pace : {speaker::real_pace, speaker::three_quarter_pace, speaker::half_pace}) {
+        const double stretch = double(pace.real_part) / double(pace.virtual_part);
+        const std::vector<float> played = play(log, length, 1.0, 0, 0, 1, nullptr, ::buffer, nullptr, pace);
+        const auto heard = loud_stretches(played);
+        ASSERT_EQ(heard.size(), notes.size()) << stretch;
+        for (size_t i = 0; i < notes.size(); ++i) {
+            const double hz = pitch(offline, notes[i]), cycle = SpeakerSound::sample_rate / hz;
+            EXPECT_NEAR(double(heard[i].second), double(notes[i].second) * stretch, cycle) << stretch << " note " << i;
+            EXPECT_NEAR(pitch(played, heard[i]), hz, hz * 0.001) << stretch << " note " << i;
+            if (i == 0) continue;
+            EXPECT_NEAR(double(heard[i].first - heard[i - 1].first), double(notes[i].first - notes[i - 1].first) * stretch, cycle)
+                << stretch << " note " << i;
         }
     }
 }
@@ -160,10 +201,10 @@ TEST(SpeakerStream, FollowsALoudspeakerThatRunsFastOrSlowThroughAnUnbrokenTone) 
     }
 }
 
-// With clocks that agree, the stream plays exactly the offline rendering, a fixed
-// distance later: beeps, the engine's drone with a new divisor every frame, and a high
-// beep in the cone's presence; with the page's buffers and the window's, and with larger
-// ones, which the distance grows for, and no more than it asks.
+// With clocks that agree, the stream plays exactly the offline rendering in the voice
+// chosen, a fixed distance later: beeps, the engine's drone with a new divisor every
+// frame, and a high beep in the presence; with the page's buffers and the window's, and
+// with larger ones, which the distance grows for, and no more than it asks.
 TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     std::vector<pc::PortWrite> drone{{0, 0x42, 0x20, {}}, {0, 0x42, 0x4E, {}}, {60 * ms, 0x61, 0x03, {}}};
     for (Nanoseconds t = 100 * ms; t < 500 * ms; t += 55 * ms) {
@@ -181,17 +222,20 @@ TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     for (const Case& c : {Case{"beeps of divisor 2000", beeps(100 * ms, 3, 50 * ms, 30 * ms)},
                           Case{"the engine's drone", drone}, Case{"beeps of divisor 597", high}}) {
         for (const size_t device_buffer : {size_t(512), size_t(1024), size_t(2048)}) {
-            SCOPED_TRACE(std::string(c.what) + ", buffers of " + std::to_string(device_buffer));
-            Nanoseconds target = 0;
-            const auto played = play(c.log, 600 * ms, 1.0, 0, 0, 1, nullptr, device_buffer, &target);
-            const auto offline = speaker::render_port_writes(c.log, played.size());
-            const auto first = [](const std::vector<float>& s) {
-                return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
-            };
-            const size_t shift = first(played) - first(offline);
-            // Each buffer is made as the machine reaches its end, the target distance behind.
-            EXPECT_NEAR(double(shift), double(target) * SpeakerSound::sample_rate / 1e9 - double(device_buffer), 1);
-            for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+            for (const speaker::Voice voice : {speaker::Voice::pc, speaker::Voice::soft}) {
+                SCOPED_TRACE(std::string(c.what) + ", buffers of " + std::to_string(device_buffer) +
+                             (voice == speaker::Voice::pc ? " in the PC's voice" : " in the soft voice"));
+                Nanoseconds target = 0;
+                const auto played = play(c.log, 600 * ms, 1.0, 0, 0, 1, nullptr, device_buffer, &target, speaker::real_pace, voice);
+                const auto offline = speaker::render_port_writes(c.log, played.size(), SpeakerSound::default_volume, voice);
+                const auto first = [](const std::vector<float>& s) {
+                    return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
+                };
+                const size_t shift = first(played) - first(offline);
+                // Each buffer is made as the machine reaches its end, the target distance behind.
+                EXPECT_NEAR(double(shift), double(target) * SpeakerSound::sample_rate / 1e9 - double(device_buffer), 1);
+                for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+            }
         }
     }
 }

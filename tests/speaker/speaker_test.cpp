@@ -89,7 +89,7 @@ TEST(SpeakerSound, OnAndOffTimesFollowTheWrites) {
     const uint64_t on_clock = pc::ns_to_pit_clocks(on);
     const Nanoseconds off = pc::pit_clocks_to_ns(on_clock + 60 * 2000 + 500) + 1;
     const auto s = render(PortLog{}.divisor(0, 2000).on(on).off(off), 300 * ms);
-    const double delay = 2.0 / (2 * M_PI * speaker::SpeakerFilter::top_cut_hz) * rate;
+    const double delay = 2.0 / (2 * M_PI * speaker::pc_voice.top_cut_hz) * rate;
     const double tolerance = 1.0 + delay;
 
     const double half = peak(s, sample_at(on + 20 * ms), sample_at(off)) / 2;
@@ -138,7 +138,8 @@ TEST(SpeakerSound, ToneLevelsFollowTheConesCurve) {
     };
     for (const Case c : {Case{19886, -34.93}, Case{4773, -9.12}, Case{1193, 1.72}, Case{597, 4.43}, Case{149, -7.80}}) {
         const double hz = double(pc::pit_clock_hz) / c.divisor;
-        const auto s = speaker::render_port_writes(PortLog{}.divisor(0, c.divisor).on(1 * ms).writes, size_t(2.5 * rate), 1.0);
+        const auto s = speaker::render_port_writes(PortLog{}.divisor(0, c.divisor).on(1 * ms).writes, size_t(2.5 * rate), 1.0,
+                                                   speaker::Voice::pc);
         const double level = 20 * std::log10(amplitude_at(s, sample_at(500 * ms), s.size(), hz) / (2 / M_PI));
         EXPECT_NEAR(level, c.curve_db, 0.1) << hz << " Hz";
     }
@@ -225,6 +226,30 @@ TEST(SpeakerSound, PhaseCarriesOnAcrossAChangeAndASilence) {
             difference = std::max(difference, double(std::fabs(s[i] - reference[i])));
         }
         EXPECT_LT(difference, 1e-3) << c.what;
+    }
+}
+
+// A change of voice in the middle of a tone goes on at once with exactly what the new
+// voice makes from the start, with no step larger than the tone's own in either voice:
+// both voices run all the time, so neither starts from rest.
+TEST(SpeakerSound, AChangeOfVoiceGoesOnAsThatVoiceWithoutAJump) {
+    const PortLog log = PortLog{}.divisor(0, 2000).on(1 * ms);
+    const size_t change = sample_at(200 * ms);
+    for (const auto& [from, to] : {std::pair{speaker::Voice::pc, speaker::Voice::soft}, std::pair{speaker::Voice::soft, speaker::Voice::pc}}) {
+        SpeakerSound sound(SpeakerSound::default_volume, from);
+        for (const auto& w : log.writes) sound.port_write(w.time, w.port, w.value);
+        std::vector<float> s(sample_at(500 * ms));
+        sound.render(s.data(), change);
+        sound.set_voice(to);
+        sound.render(s.data() + change, s.size() - change);
+        const auto in_voice = [&](speaker::Voice voice) {
+            return speaker::render_port_writes(log.writes, s.size(), SpeakerSound::default_volume, voice);
+        };
+        const auto before = in_voice(from), after = in_voice(to);
+        const double in_tone = std::max(largest_step(before, sample_at(100 * ms), change), largest_step(after, sample_at(100 * ms), change));
+        EXPECT_LE(largest_step(s, change - 1, change + 1), in_tone);
+        EXPECT_TRUE(std::equal(s.begin(), s.begin() + ptrdiff_t(change), before.begin()));
+        EXPECT_TRUE(std::equal(s.begin() + ptrdiff_t(change), s.end(), after.begin() + ptrdiff_t(change)));
     }
 }
 
