@@ -1,10 +1,10 @@
-#include "canvas.h"
+#include "data/canvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "font.h"
+#include "data/font.h"
 
 namespace sunny_data {
 

@@ -1,4 +1,4 @@
-#include "data_file.h"
+#include "data/data_file.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "rle.h"
+#include "data/rle.h"
 #include "system/data_file_format.h"
 
 namespace sunny_data {

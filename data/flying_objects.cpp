@@ -1,4 +1,4 @@
-#include "flying_objects.h"
+#include "data/flying_objects.h"
 
 namespace sunny_data {
 

@@ -2,7 +2,7 @@
 // and stars fall, and at level 3 a bolt of lightning crosses the top.
 #pragma once
 
-#include "sprite_grid.h"
+#include "data/sprite_grid.h"
 
 namespace sunny_data {
 

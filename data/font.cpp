@@ -1,4 +1,4 @@
-#include "font.h"
+#include "data/font.h"
 
 #include "pc/cga_character_rom.h"
 

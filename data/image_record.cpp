@@ -1,4 +1,4 @@
-#include "image_record.h"
+#include "data/image_record.h"
 
 #include <stdexcept>
 

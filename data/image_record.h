@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas.h"
+#include "data/canvas.h"
 
 namespace sunny_data {
 

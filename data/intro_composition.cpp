@@ -1,4 +1,4 @@
-#include "intro_composition.h"
+#include "data/intro_composition.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include "host/headless/headless_host.h"
 #include "intro/image_parts.h"
 #include "intro/intro_screen.h"
-#include "layout.h"
+#include "data/layout.h"
 #include "pc/far_heap.h"
 #include "pc/machine_readings.h"
 #include "pc/memory.h"

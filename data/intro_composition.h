@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "canvas.h"
-#include "image_record.h"
+#include "data/canvas.h"
+#include "data/image_record.h"
 
 namespace sunny_data {
 

@@ -1,11 +1,11 @@
-#include "intro_pictures.h"
+#include "data/intro_pictures.h"
 
 #include <stdexcept>
 
-#include "layout.h"
-#include "passengers.h"
-#include "plane.h"
-#include "shapes.h"
+#include "data/layout.h"
+#include "data/passengers.h"
+#include "data/plane.h"
+#include "data/shapes.h"
 
 namespace sunny_data {
 

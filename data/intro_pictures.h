@@ -3,7 +3,7 @@
 // jet that crosses the screen and the closing picture.
 #pragma once
 
-#include "canvas.h"
+#include "data/canvas.h"
 
 namespace sunny_data {
 

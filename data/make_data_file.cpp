@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "data_file.h"
-#include "resource_set.h"
+#include "data/data_file.h"
+#include "data/resource_set.h"
 
 int main(int argc, char** argv) {
     const bool unpacked = argc == 3 && std::string(argv[2]) == "--unpacked";

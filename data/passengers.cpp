@@ -1,6 +1,6 @@
-#include "passengers.h"
+#include "data/passengers.h"
 
-#include "layout.h"
+#include "data/layout.h"
 
 namespace sunny_data {
 

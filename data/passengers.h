@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "canvas.h"
+#include "data/canvas.h"
 
 namespace sunny_data {
 

@@ -1,6 +1,6 @@
-#include "plane.h"
+#include "data/plane.h"
 
-#include "layout.h"
+#include "data/layout.h"
 
 namespace sunny_data {
 

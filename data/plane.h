@@ -1,7 +1,7 @@
 // The Sunny Jet: frame 0 flying, frame 1 low with its wheels down.
 #pragma once
 
-#include "sprite_grid.h"
+#include "data/sprite_grid.h"
 
 namespace sunny_data {
 

@@ -1,11 +1,11 @@
-#include "png_sheet.h"
+#include "data/png_sheet.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
-#include "font.h"
+#include "data/font.h"
 #include "host/images/png_file.h"
 
 namespace sunny_data {

@@ -1,16 +1,16 @@
-#include "resource_set.h"
+#include "data/resource_set.h"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "flying_objects.h"
-#include "intro_pictures.h"
-#include "layout.h"
-#include "passengers.h"
-#include "plane.h"
-#include "scenery.h"
-#include "screens.h"
+#include "data/flying_objects.h"
+#include "data/intro_pictures.h"
+#include "data/layout.h"
+#include "data/passengers.h"
+#include "data/plane.h"
+#include "data/scenery.h"
+#include "data/screens.h"
 
 namespace sunny_data {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "image_record.h"
+#include "data/image_record.h"
 #include "system/data_file_format.h"
 
 namespace sunny_data {

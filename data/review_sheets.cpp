@@ -7,13 +7,13 @@
 #include <iterator>
 #include <string>
 
-#include "data_file.h"
-#include "image_record.h"
-#include "intro_composition.h"
-#include "layout.h"
-#include "png_sheet.h"
-#include "resource_set.h"
-#include "schedule.h"
+#include "data/data_file.h"
+#include "data/image_record.h"
+#include "data/intro_composition.h"
+#include "data/layout.h"
+#include "data/png_sheet.h"
+#include "data/resource_set.h"
+#include "data/schedule.h"
 
 namespace {
 

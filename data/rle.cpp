@@ -1,4 +1,4 @@
-#include "rle.h"
+#include "data/rle.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
-#include "scenery.h"
+#include "data/scenery.h"
 
 #include <cstdint>
 
-#include "layout.h"
-#include "shapes.h"
+#include "data/layout.h"
+#include "data/shapes.h"
 
 namespace sunny_data {
 

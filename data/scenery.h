@@ -2,7 +2,7 @@
 // side, 3080 pixels by 112 rows. Tiles 0 and 1 are the airport.
 #pragma once
 
-#include "canvas.h"
+#include "data/canvas.h"
 
 namespace sunny_data {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "layout.h"
+#include "data/layout.h"
 
 namespace sunny_data {
 

@@ -1,9 +1,9 @@
-#include "screens.h"
+#include "data/screens.h"
 
-#include "layout.h"
-#include "passengers.h"
-#include "plane.h"
-#include "shapes.h"
+#include "data/layout.h"
+#include "data/passengers.h"
+#include "data/plane.h"
+#include "data/shapes.h"
 
 namespace sunny_data {
 

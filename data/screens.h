@@ -3,7 +3,7 @@
 // airport scene of the passenger stops.
 #pragma once
 
-#include "canvas.h"
+#include "data/canvas.h"
 
 namespace sunny_data {
 

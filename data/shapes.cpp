@@ -1,4 +1,4 @@
-#include "shapes.h"
+#include "data/shapes.h"
 
 #include <cmath>
 #include <numbers>

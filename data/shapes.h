@@ -3,7 +3,7 @@
 // lowest row is base - 1).
 #pragma once
 
-#include "canvas.h"
+#include "data/canvas.h"
 
 namespace sunny_data {
 

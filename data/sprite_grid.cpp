@@ -1,4 +1,4 @@
-#include "sprite_grid.h"
+#include "data/sprite_grid.h"
 
 #include <stdexcept>
 #include <string>

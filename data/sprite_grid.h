@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas.h"
+#include "data/canvas.h"
 
 namespace sunny_data {
 

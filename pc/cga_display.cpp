@@ -14,11 +14,28 @@ const std::array<uint32_t, 16> cga_colours{
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+namespace {
+
+// The mode register (port 3D8h), by what its bits choose.
+struct ModeRegister {
+    uint8_t bits;
+
+    bool eighty_columns() const { return bits & 0x01; }  // in text: 80 columns, not 40
+    bool no_colour_burst() const { return bits & 0x04; }
+    bool video_on() const { return bits & 0x08; }
+    bool two_colour() const { return bits & 0x10; }  // 640 x 200 graphics, one colour on black
+    // Bit 1 chooses graphics; 640 x 200 two-colour mode is graphics whatever bit 1 says.
+    bool graphics() const { return (bits & 0x02) || two_colour(); }
+    int graphics_width() const { return two_colour() ? 640 : 320; }
+};
+
+}  // namespace
+
 std::array<uint8_t, 4> four_colour_palette(uint8_t mode_register, uint8_t colour_register) {
     const uint8_t intensity = (colour_register & 0x10) ? 8 : 0;
     const uint8_t background = colour_register & 0x0F;
-    // Bit 2 of the mode register gives the cyan, red, white set whatever bit 5 says.
-    if (mode_register & 0x04) return {background, uint8_t(3 + intensity), uint8_t(4 + intensity), uint8_t(7 + intensity)};
+    // The colour burst off gives the cyan, red, white set whatever bit 5 says.
+    if (ModeRegister{mode_register}.no_colour_burst()) return {background, uint8_t(3 + intensity), uint8_t(4 + intensity), uint8_t(7 + intensity)};
     if (colour_register & 0x20) return {background, uint8_t(3 + intensity), uint8_t(5 + intensity), uint8_t(7 + intensity)};
     return {background, uint8_t(2 + intensity), uint8_t(4 + intensity), uint8_t(6 + intensity)};
 }
@@ -29,9 +46,6 @@ constexpr int scan_lines = 200;
 constexpr int line_bytes = 80;  // in the graphics modes
 
 const uint8_t* video() { return host_ptr({0, video_segment}); }
-
-bool is_graphics(uint8_t mode) { return (mode & 0x12) != 0; }
-int graphics_width(uint8_t mode) { return (mode & 0x10) ? 640 : 320; }
 
 // Each byte's pixels in a graphics mode, left to right: four in four-colour mode, eight
 // in two-colour mode. Made again only when a register changes, so that a byte costs one
@@ -50,7 +64,7 @@ const BytePixels& byte_pixels(uint8_t mode, uint8_t colour) {
     for (int value = 0; value < 256; ++value) {
         auto& pixels = table.pixels[size_t(value)];
         for (int i = 0; i < 8; ++i) {
-            pixels[size_t(i)] = (mode & 0x10) ? ((value >> (7 - i)) & 1 ? cga_colours[colour & 0x0F] : 0)
+            pixels[size_t(i)] = ModeRegister{mode}.two_colour() ? ((value >> (7 - i)) & 1 ? cga_colours[colour & 0x0F] : 0)
                                               : cga_colours[palette[size_t((value >> (6 - 2 * (i % 4))) & 3)]];
         }
     }
@@ -59,7 +73,7 @@ const BytePixels& byte_pixels(uint8_t mode, uint8_t colour) {
 
 // Even scan lines come from the first 8 KB of video memory, odd ones from the second.
 void draw_graphics_bytes(Frame& frame, const BytePixels& table, int line, int first_byte, int end_byte) {
-    const uint8_t* bytes = video() + (line & 1) * 0x2000 + (line / 2) * 80;
+    const uint8_t* bytes = video() + (line & 1) * 0x2000 + (line / 2) * line_bytes;
     const bool wide = frame.width == 640;
     uint32_t* out = frame.pixels.data() + size_t(line) * size_t(frame.width);
     for (int x = first_byte; x < end_byte; ++x) {
@@ -72,9 +86,9 @@ void draw_graphics_bytes(Frame& frame, const BytePixels& table, int line, int fi
     }
 }
 
-Frame render_text(uint8_t mode) {
-    const int columns = (mode & 0x01) ? 80 : 40;
-    Frame frame{columns * 8, 200, std::vector<uint32_t>(size_t(columns) * 8 * 200)};
+Frame render_text(ModeRegister mode) {
+    const int columns = mode.eighty_columns() ? 80 : 40;
+    Frame frame{columns * 8, scan_lines, std::vector<uint32_t>(size_t(columns) * 8 * scan_lines)};
     for (int row = 0; row < 25; ++row) {
         for (int column = 0; column < columns; ++column) {
             const int cell = (row * columns + column) * 2;
@@ -99,10 +113,10 @@ Frame render_text(uint8_t mode) {
 // mode shows one colour everywhere: every cell's glyph has no dot, or its ink is the
 // colour of its paper, and every cell's paper is the same.
 bool display_blank() {
-    const uint8_t mode = cga_mode_register();
-    if (!(mode & 0x08)) return true;
-    if (is_graphics(mode)) return false;
-    const int cells = 25 * ((mode & 0x01) ? 80 : 40);
+    const ModeRegister mode{cga_mode_register()};
+    if (!mode.video_on()) return true;
+    if (mode.graphics()) return false;
+    const int cells = 25 * (mode.eighty_columns() ? 80 : 40);
     const uint8_t paper = (video()[1] >> 4) & 0x07;
     for (int cell = 0; cell < cells; ++cell) {
         const uint8_t character = video()[cell * 2], attribute = video()[cell * 2 + 1];
@@ -119,17 +133,17 @@ std::array<uint8_t, 8> character_shape(char character) {
 }
 
 Frame render_display() {
-    const uint8_t mode = cga_mode_register();
+    const ModeRegister mode{cga_mode_register()};
     const uint8_t colour = cga_colour_register();
-    if (!(mode & 0x08)) {
-        const int width = (mode & 0x12) == 0x02 ? 320 : 640;
-        return Frame{width, 200, std::vector<uint32_t>(size_t(width) * 200, cga_colours[colour & 0x0F])};
+    if (!mode.video_on()) {
+        const int width = mode.graphics() ? mode.graphics_width() : 640;
+        return Frame{width, scan_lines, std::vector<uint32_t>(size_t(width) * scan_lines, cga_colours[colour & 0x0F])};
     }
-    if (!is_graphics(mode)) return render_text(mode);
-    const int width = graphics_width(mode);
-    Frame frame{width, 200, std::vector<uint32_t>(size_t(width) * 200)};
-    const BytePixels& table = byte_pixels(mode, colour);
-    for (int line = 0; line < 200; ++line) draw_graphics_bytes(frame, table, line, 0, 80);
+    if (!mode.graphics()) return render_text(mode);
+    const int width = mode.graphics_width();
+    Frame frame{width, scan_lines, std::vector<uint32_t>(size_t(width) * scan_lines)};
+    const BytePixels& table = byte_pixels(mode.bits, colour);
+    for (int line = 0; line < scan_lines; ++line) draw_graphics_bytes(frame, table, line, 0, line_bytes);
     return frame;
 }
 
@@ -138,8 +152,9 @@ bool DisplayWatch::changed() {
     const uint8_t mode = cga_mode_register(), colour = cga_colour_register();
     whole_ = video_.empty() || mode != mode_ || colour != colour_;
     changes_.clear();
-    if (!whole_ && (mode & 0x08) && is_graphics(mode)) {
-        const int pixels_per_byte = graphics_width(mode) / line_bytes;
+    const ModeRegister shown{mode};
+    if (!whole_ && shown.video_on() && shown.graphics()) {
+        const int pixels_per_byte = shown.graphics_width() / line_bytes;
         for (int line = 0; line < scan_lines; ++line) {
             const size_t start = size_t(line & 1) * 0x2000 + size_t(line / 2) * line_bytes;
             const uint8_t* now = video.data() + start;
@@ -162,7 +177,7 @@ bool DisplayWatch::changed() {
     }
     // A text mode, or no picture at all: any change of the memory a text mode shows
     // redraws it.
-    if (!whole_ && (mode & 0x08)) whole_ = !std::equal(video_.begin(), video_.end(), video.begin());
+    if (!whole_ && shown.video_on()) whole_ = !std::equal(video_.begin(), video_.end(), video.begin());
     video_.assign(video.begin(), video.end());
     mode_ = mode;
     colour_ = colour;
@@ -170,14 +185,14 @@ bool DisplayWatch::changed() {
 }
 
 void DisplayWatch::update(Frame& frame) const {
-    const uint8_t mode = cga_mode_register();
-    const bool fits = (mode & 0x08) && is_graphics(mode) && frame.width == graphics_width(mode) && frame.height == scan_lines &&
+    const ModeRegister mode{cga_mode_register()};
+    const bool fits = mode.video_on() && mode.graphics() && frame.width == mode.graphics_width() && frame.height == scan_lines &&
                       frame.pixels.size() == size_t(frame.width) * scan_lines;
     if (whole_ || !fits) {
         frame = render_display();
         return;
     }
-    const BytePixels& table = byte_pixels(mode, cga_colour_register());
+    const BytePixels& table = byte_pixels(mode.bits, cga_colour_register());
     const int pixels_per_byte = frame.width / line_bytes;
     for (const auto& [line, columns] : changes_) {
         draw_graphics_bytes(frame, table, line, columns.first / pixels_per_byte, columns.end / pixels_per_byte);

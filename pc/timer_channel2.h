@@ -38,7 +38,6 @@ public:
     void run_until(uint64_t clock, std::vector<Edge>& edges);
 
     SpeakerState state() const { return {gate_, speaker_data_, count_register_}; }
-    uint64_t position() const { return position_; }
     bool drive_high() const { return speaker_data_ && out_; }
     // True while the drive cannot change until the next write.
     bool steady() const { return !speaker_data_ || !toggling(); }

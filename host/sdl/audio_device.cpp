@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "host/sdl/alsa_messages.h"
+
 namespace sdl_host {
 
 namespace {
@@ -83,7 +85,10 @@ void AudioDevice::Link::no_sound(std::unique_lock<std::mutex>& lock, const std::
 // program's end is closed again.
 void AudioDevice::Link::try_open() {
     std::string why;
-    if (!subsystem) subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem) {
+        silence_alsa_messages();
+        subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec have{};
     if (subsystem) {

@@ -1,8 +1,11 @@
 #include "host/sdl/command_line.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/sdl/data_directory.h"
 #include "host/sdl/play_programs.h"
@@ -10,8 +13,6 @@
 namespace sdl_host {
 
 namespace {
-
-constexpr int usage_exit_code = 2;
 
 constexpr const char* keys_and_exit_codes = R"(Keys:
   arrows     fly up, down, left, right (the keypad's 8 4 6 2 with NumLock off)
@@ -33,18 +34,20 @@ stick or the d-pad steer, A and B are its two buttons.
 Exit codes:
   0    the programs ended (Esc, N after a game, or the intro's end)
   1    no display for the window, a missing or damaged data file, another fault
-  2    a command line other than none, --help or --version
   130  the window was closed
 )";
 
+// The data file's places are full paths, each on a line of its own so that a long one
+// wraps alone; "*" marks the one that holds it.
 void print_help(const Command& command, const char* installed_data_directory) {
     std::cout << "Usage: " << command.name << " [--help | --version]\n\n"
-              << "Sunny Jet, a children's flying game, in a window.\n" << command.plays << "\n\n"
+              << "Sunny Jet, a children's flying game, in a window.\n" << command.plays << "\n"
+              << "Other arguments are ignored.\n\n"
               << keys_and_exit_codes << "\nThe data file " << data_file_name
-              << " is looked for in these places, in this order:\n";
+              << " is looked for in these places, in this order\n(* where it is):\n";
     const DataDirectory place = find_data_file(installed_data_directory);
     for (const std::string& directory : place.places) {
-        std::cout << "  " << directory << (place.found_place == directory ? "  (it is here)" : "") << "\n";
+        std::cout << (place.found_place == directory ? "* " : "  ") << directory << "\n";
     }
 }
 
@@ -58,28 +61,56 @@ std::string shown(std::string_view argument) {
     return text;
 }
 
-}  // namespace
+// What the command line asks for. Each option sets its part; anything else is ignored,
+// as the programs ignored their command line.
+struct Requests {
+    bool help = false;
+    bool version = false;
+    std::vector<std::string_view> ignored;
+};
 
-// Deliberate change: the programs took no notice of their command line; here an argument
-// asks for help or the version, and one that is neither plays nothing.
-int play_command(int argc, char** argv, const Command& command, std::initializer_list<const pc::ProgramImage*> programs,
-                 const char* installed_data_directory) {
-    bool help = false, version = false;
+struct Option {
+    std::string_view name;
+    void (*take)(Requests&);
+};
+
+constexpr Option options[] = {
+    {"--help", [](Requests& r) { r.help = true; }},
+    {"-h", [](Requests& r) { r.help = true; }},
+    {"--version", [](Requests& r) { r.version = true; }},
+};
+
+Requests read_command_line(int argc, char** argv) {
+    Requests requests;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            help = true;
-        } else if (argument == "--version") {
-            version = true;
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [&](const Option& o) { return o.name == argument; });
+        if (option != std::end(options)) {
+            option->take(requests);
         } else {
-            std::cerr << command.name << ": " << (argument.starts_with("-") ? "unknown option" : "unexpected argument")
-                      << " \"" << shown(argument) << "\"; " << command.name << " --help tells what it takes\n";
-            return usage_exit_code;
+            requests.ignored.push_back(argument);
         }
     }
-    if (help) {
+    return requests;
+}
+
+}  // namespace
+
+// Deliberate change: the programs took no notice of their command line; here --help and
+// --version are answered without playing. Any other argument still changes nothing: one
+// line on standard error says it is ignored, and the programs play.
+int play_command(int argc, char** argv, const Command& command, std::initializer_list<const pc::ProgramImage*> programs,
+                 const char* installed_data_directory) {
+    const Requests requests = read_command_line(argc, argv);
+    if (!requests.ignored.empty()) {
+        std::cerr << command.name << ": ignoring \"" << shown(requests.ignored.front()) << "\"";
+        if (requests.ignored.size() > 1) std::cerr << " and " << requests.ignored.size() - 1 << " more";
+        std::cerr << " (" << command.name << " --help tells what it takes)\n";
+    }
+    if (requests.help) {
         print_help(command, installed_data_directory);
-    } else if (version) {
+    } else if (requests.version) {
         std::cout << command.name << " (Sunny Jet) " << SUNNY_JET_VERSION << "\n";
     } else {
         return play_programs(programs, installed_data_directory);

@@ -85,7 +85,8 @@ bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers) {
 // Deliberate change: F8, F9, Pause and Tab never reach the programs: the volume keys,
 // the pause and fast-forward are the host's, so none of them can type into a field or
 // answer a question (on the PC the scan codes of F8 and F9 typed "B" and "C" into the
-// name, and Tab typed nothing the programs use).
+// name, and Tab, like any key, turned a verse screen or an instruction page, and the
+// intro's menu beeped at it).
 host_shared::HostKey host_key(SDL_Keycode key) {
     using host_shared::HostKey;
     switch (key) {

@@ -26,7 +26,7 @@ ExternalProject_Add(web_build
 set(page_data_file ${SUNNY_JET_PAGE_DIRECTORY}/KPX_AIRD.DB)
 add_custom_command(OUTPUT ${page_data_file} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
                    COMMAND ${CMAKE_COMMAND} -E copy ${SUNNY_JET_DATA_FILE} ${page_data_file}
-                   DEPENDS ${SUNNY_JET_DATA_FILE} data_file)
+                   DEPENDS ${SUNNY_JET_DATA_FILE} data_file VERBATIM)
 # The window's icon at the sizes a browser and a home screen ask for: a maskable one and
 # Apple's home-screen one with the drawing padded, so that a rounded or round cut loses none.
 set(page_icons)
@@ -35,7 +35,7 @@ foreach(icon_made "icon-192 192" "icon-512 512" "icon-maskable-512 512 padded" "
   list(POP_FRONT icon_made name size)
   set(icon ${SUNNY_JET_PAGE_DIRECTORY}/${name}.png)
   add_custom_command(OUTPUT ${icon} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
-                     COMMAND make_icon ${size} ${icon} ${icon_made} DEPENDS make_icon)
+                     COMMAND make_icon ${size} ${icon} ${icon_made} DEPENDS make_icon VERBATIM)
   list(APPEND page_icons ${icon})
 endforeach()
 # The start screen's picture: the game in flight, as the headless host shows it after a
@@ -44,12 +44,12 @@ set(page_start_picture ${SUNNY_JET_PAGE_DIRECTORY}/start.png)
 add_custom_command(OUTPUT ${page_start_picture} COMMAND ${CMAKE_COMMAND} -E make_directory ${SUNNY_JET_PAGE_DIRECTORY}
                    COMMAND headless_screen game 19 ${page_start_picture} s@7 u@7.2 n@7.4 n@7.6 y@7.8 ENTER@8 1@8.2
                            ENTER@8.4 n@8.6 ENTER@8.8 ENTER@16.5 UP@17 UP@17.1 UP@17.2
-                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DEPENDS headless_screen ${SUNNY_JET_DATA_FILE} data_file)
+                   WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DEPENDS headless_screen ${SUNNY_JET_DATA_FILE} data_file VERBATIM)
 # Last, the service worker with the version of the whole page.
 add_custom_target(web_page ALL
                   COMMAND ${CMAKE_COMMAND} -DPAGE=${SUNNY_JET_PAGE_DIRECTORY}
                           -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/page/service_worker.js -P ${CMAKE_CURRENT_LIST_DIR}/page_version.cmake
-                  DEPENDS web_build ${page_data_file} ${page_icons} ${page_start_picture})
+                  DEPENDS web_build ${page_data_file} ${page_icons} ${page_start_picture} VERBATIM)
 # The page as one zip for a static host or a games site: index.html at its root beside
 # every file the page fetches, in the same order every time, and nothing else.
 include(${CMAKE_CURRENT_LIST_DIR}/page_files.cmake)

@@ -2,7 +2,7 @@
 // gives back.
 #include <gtest/gtest.h>
 
-#include "resource_set.h"
+#include "data/resource_set.h"
 #include "tests/support/data_file_reader.h"
 
 namespace data_test {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "image_record.h"
+#include "data/image_record.h"
 #include "intro/title_tunes.h"
-#include "intro_composition.h"
+#include "data/intro_composition.h"
 #include "intro_run.h"
 #include "system/tune_player.h"
 #include "tests/support/data_file_reader.h"

@@ -1,8 +1,8 @@
 // The packer on small streams where each of its rules shows.
 #include <gtest/gtest.h>
 
-#include "data_file.h"
-#include "rle.h"
+#include "data/data_file.h"
+#include "data/rle.h"
 #include "tests/support/data_file_reader.h"
 
 namespace data_test {

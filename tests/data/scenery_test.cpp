@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "schedule.h"
+#include "data/schedule.h"
 #include "tests/support/data_file_reader.h"
 
 namespace data_test {

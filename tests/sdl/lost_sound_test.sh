@@ -6,7 +6,8 @@
 # from the start is said to give no answer, and the close button ends it as quickly. With /dev/full as the sound file every
 # device dies at its first write: the intro plays on, tries again only now and then, and
 # standard error holds a handful of lines in 10 s, one of them saying there is no sound.
-# With an audio driver that is not there, that one line gives SDL's reason.
+# With an audio driver that is not there, that one line gives SDL's reason; with ALSA and
+# a device it does not have, that line is all, however often the device is tried.
 # lost_sound_test.sh BIN_DIRECTORY
 source "$(dirname "$0")/window_session.sh"
 build=$(cd "$1/.." && pwd)
@@ -88,3 +89,13 @@ expect_moving "without an audio driver"
 expect_said_once
 grep -q "no sound: .*SDL: Audio target 'bogus' not available" "$work/err" || fail "no reason given: $(cat "$work/err")"
 echo "without an audio driver: $(cat "$work/err")"
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
+
+# ALSA asked for a device it does not have: the device is tried four times in 8 s, and
+# standard error holds the one line about it, none of ALSA's own.
+SDL_AUDIODRIVER=alsa AUDIODEV=nowhere start_program "$build" "$1/intro"
+sleep 8
+expect_moving "without ALSA's device"
+[ "$(wc -l <"$work/err")" = 1 ] || fail "$(wc -l <"$work/err") lines on standard error without ALSA's device"
+expect_said_once
+echo "without ALSA's device: $(cat "$work/err")"
