@@ -25,7 +25,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import page_driver  # noqa: E402
-from page_driver import (browser, clean_up, configure, key, page_copy, play_to_the_runway, runway_frames,  # noqa: E402
+from page_driver import (browser, clean_up, configure, key, page_copy, page_files, play_to_the_runway, runway_frames,  # noqa: E402
                          serve)
 from selenium.webdriver.common.by import By  # noqa: E402
 
@@ -75,8 +75,11 @@ def kind(pid):
 
 
 def download_size(page):
+    """What a served page downloads: every file but the scripts that carry files for a page
+    opened from a file, which the zip holds too."""
     stored = packed = 0
-    for name in sorted(os.listdir(page)):
+    carried = set(page_files(page)['carried'].values())
+    for name in sorted(set(os.listdir(page)) - carried):
         with open(os.path.join(page, name), 'rb') as file:
             data = file.read()
         stored += len(data)
