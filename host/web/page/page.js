@@ -168,7 +168,8 @@
   }
 
   // The programs ended: the last screen stays, dimmed, under "Play again"; a refusal's
-  // words stay above it. The promise resolves when the player asks to play again.
+  // words stay above it. The promise resolves when the player has asked to play again
+  // and the data file has arrived whole.
   function ended(code) {
     running = false;
     if (code !== 0 && errors.length > 0) showMessage(errors.join('\n'));
