@@ -867,6 +867,7 @@ def case_cut():
             if driver.execute_script('return window.sunnyJetTest.layout() !== null'):
                 fail('%s: the machine started on the cut file' % cut)
             print('%s: %s' % (cut, shown.text))
+            screenshot(driver, 'download_' + cut.replace(' ', '_'))
             if cut == 'missing':
                 os.rename(data + '.away', data)
                 time.sleep(4)
@@ -911,6 +912,7 @@ def case_file(zip_path):
                 fail('index.html alone from a file says nothing')
             time.sleep(0.05)
         print('index.html alone: %.2f s: %s' % (time.monotonic() - opened, shown.text))
+        screenshot(driver, 'file_index_alone')
         if 'Unpack the whole zip' not in shown.text:
             fail('index.html alone from a file does not ask for the zip\'s files: %r' % shown.text)
     finally:
