@@ -84,7 +84,7 @@ def download_size(page):
             data = file.read()
         stored += len(data)
         packed += len(gzip.compress(data, 9))
-        print('  %-22s %9d bytes, %9d compressed' % (name, len(data), len(gzip.compress(data, 9))))
+        print('  %-40s %9d bytes, %9d compressed' % (name, len(data), len(gzip.compress(data, 9))))
     print('download: %d bytes (%.2f MB), %d compressed (%.2f MB)' % (stored, stored / 1e6, packed, packed / 1e6))
 
 

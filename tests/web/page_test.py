@@ -842,34 +842,45 @@ def case_volume():
 
 
 def case_cut():
-    """The data file's download cut half way, with and without its length in the response,
-    and the file missing on the server. A cut download starts nothing: the page says that
-    the download stopped, with Play again, which fetches it afresh and plays. A missing
-    file is said so, and the page loads again until the file is there."""
+    """The data file's download cut half way, with and without its length in the response;
+    the data file missing on the server, and the program's script half written there. A
+    cut download starts nothing: the page says that the download stopped, with Play again,
+    which fetches it afresh and plays. A missing or half written file is said so, and the
+    page loads again until the file is there whole."""
     verse = headless_frame('verse', 'intro', 40)
-    for cut in ['with length', 'without length', 'missing']:
+    missing_words = 'is not on the web server yet, or not whole'
+    for cut in ['with length', 'without length', 'missing', 'script half written']:
         directory = page_copy()
         data = os.path.join(directory, served_name(directory, DATA_FILE))
+        program = os.path.join(directory, served_name(directory, 'sunny_jet.js'))
+        # The file a copy under way has not written whole yet, kept aside till it has.
+        unwritten = {'missing': data, 'script half written': program}.get(cut)
         server, url = serve(directory)
         driver = browser(1024, 768)
         try:
-            if cut == 'missing':
-                os.rename(data, data + '.away')
-            else:
+            if unwritten:
+                os.rename(unwritten, unwritten + '.away')
+            if cut == 'script half written':
+                with open(unwritten + '.away', 'rb') as whole, open(unwritten, 'wb') as half:
+                    half.write(whole.read()[:50000])
+            if not unwritten:
                 server.cuts[os.path.basename(data)] = cut
-            start(driver, url)
-            driver.find_element(By.ID, 'start').click()
+            if cut == 'script half written':
+                driver.get(url)
+            else:
+                start(driver, url)
+                driver.find_element(By.ID, 'start').click()
             time.sleep(1.5)
             shown = driver.find_element(By.ID, 'message')
-            words = 'is not on the web server yet' if cut == 'missing' else 'download of the game\'s data stopped'
+            words = missing_words if unwritten else 'download of the game\'s data stopped'
             if not shown.is_displayed() or words not in shown.text:
                 fail('%s: the page does not say %r: %r' % (cut, words, shown.text))
-            if driver.execute_script('return window.sunnyJetTest.layout() !== null'):
+            if driver.execute_script('return window.sunnyJetTest !== undefined && window.sunnyJetTest.layout() !== null'):
                 fail('%s: the machine started on the cut file' % cut)
             print('%s: %s' % (cut, shown.text))
             screenshot(driver, 'download_' + cut.replace(' ', '_'))
-            if cut == 'missing':
-                os.rename(data + '.away', data)
+            if unwritten:
+                os.replace(unwritten + '.away', unwritten)
                 time.sleep(4)
                 start(driver, url)
                 driver.find_element(By.ID, 'start').click()

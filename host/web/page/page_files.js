@@ -26,7 +26,7 @@
       return stopped;
     }
     if (!response.ok) {
-      files.missing(name);
+      files.missing(files.served[name]);
       return new Promise(() => {});
     }
     let bytes;
@@ -44,7 +44,7 @@
   }
 
   async function carried(name) {
-    await files.script(name, files.carried[name]);
+    await files.script(files.carried[name]);
     return { bytes: carriedBytes[name], whole: true };
   }
 
@@ -81,7 +81,7 @@
     get('sunny_jet.wasm')
       .then((got) => WebAssembly.instantiate(got.bytes, imports))
       .then((made) => receive(made.instance, made.module))
-      .catch(() => files.missing('sunny_jet.wasm'));
+      .catch(() => files.missing(files.served['sunny_jet.wasm']));
     return {};
   };
 })(window.sunnyJetFiles);
