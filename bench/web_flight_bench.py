@@ -28,7 +28,7 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import page_driver  # noqa: E402
-from page_driver import (browser, clean_up, configure, key, page_copy, play_to_the_runway, runway_frames,  # noqa: E402
+from page_driver import (browser, clean_up, configure, key, page_copy, page_files, play_to_the_runway, runway_frames,  # noqa: E402
                          serve)
 from selenium.webdriver.common.by import By  # noqa: E402
 
@@ -97,13 +97,16 @@ def thread_switches(pids):
 
 
 def download_size(page):
+    """What a served page downloads: every file but the scripts that carry files for a page
+    opened from a file, which the zip holds too."""
     stored = packed = 0
-    for name in sorted(os.listdir(page)):
+    carried = set(page_files(page)['carried'].values())
+    for name in sorted(set(os.listdir(page)) - carried):
         with open(os.path.join(page, name), 'rb') as file:
             data = file.read()
         stored += len(data)
         packed += len(gzip.compress(data, 9))
-        print('  %-22s %9d bytes, %9d compressed' % (name, len(data), len(gzip.compress(data, 9))))
+        print('  %-40s %9d bytes, %9d compressed' % (name, len(data), len(gzip.compress(data, 9))))
     print('download: %d bytes (%.2f MB), %d compressed (%.2f MB)' % (stored, stored / 1e6, packed, packed / 1e6))
 
 

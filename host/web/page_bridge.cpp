@@ -27,7 +27,7 @@ EM_JS(int, gamepad_state, (float* x, float* y, int* buttons), {
 });
 EM_JS(void, page_title, (const char* title), { document.title = UTF8ToString(title); });
 EM_JS(void, page_indicator, (const char* text), { Module.page.indicate(UTF8ToString(text)); });
-EM_JS(int, page_saved_volume, (), { return Module.page.savedVolume(); });
+EM_JS(double, page_saved_volume, (), { return Module.page.savedVolume(); });
 EM_JS(void, page_save_volume, (int step), { Module.page.saveVolume(step); });
 
 // Declared only here: an asynchronous import must not be declared without its import name.

@@ -23,8 +23,9 @@ int gamepad_state(float* x, float* y, int* buttons);
 void page_title(const char* title);
 // The host's words over the picture ("volume 6 of 10", "Paused"); empty hides them.
 void page_indicator(const char* text);
-// The volume step kept in the browser's local storage, or -1 where none is kept.
-int page_saved_volume();
+// The number kept in the browser's local storage for the volume, as written there (any
+// size), or -1 where none is kept.
+double page_saved_volume();
 // Keeps the volume step for the next load.
 void page_save_volume(int step);
 // The programs ended with this exit code: the page shows the end screen and returns once

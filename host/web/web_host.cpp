@@ -16,9 +16,11 @@ constexpr auto longest_turn = std::chrono::milliseconds(20);
 
 WebHost* running = nullptr;
 
+// The kept step where it is one the volume has, as the window takes its settings file's;
+// anything else (99, 4294967297) gives the first volume.
 int kept_volume() {
-    const int step = page_saved_volume();
-    return step < 0 ? speaker::MasterVolume::first_step : step;
+    const double step = page_saved_volume();
+    return step >= 0 && step <= speaker::MasterVolume::top_step ? int(step) : speaker::MasterVolume::first_step;
 }
 
 }  // namespace

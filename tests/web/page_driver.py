@@ -7,7 +7,9 @@ and the web benchmark; configure() first.
 import base64
 import functools
 import http.server
+import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -46,9 +48,28 @@ def fail(message):
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
-    """Logs nothing; the server's list of requests, where it keeps one, gets each path and its status."""
+    """Logs nothing; the server's list of requests, where it keeps one, gets each path and its status.
+    A file named in the server's cuts is sent only half, with or without its whole length
+    in Content-Length as the cut says, and the connection closed: a download that stops."""
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        name = self.path.split('?')[0].rsplit('/', 1)[-1]
+        if name not in self.server.cuts:
+            super().do_GET()
+            return
+        with open(self.translate_path(self.path), 'rb') as file:
+            data = file.read()
+        self.send_response(200)
+        self.send_header('Content-Type', 'application/octet-stream')
+        if self.server.cuts[name] == 'with length':
+            self.send_header('Content-Length', str(len(data)))
+        self.send_header('Connection', 'close')
+        self.end_headers()
+        self.wfile.write(data[:len(data) // 2])
+        self.wfile.flush()
+        self.close_connection = True
 
     def log_request(self, code='-', size='-'):
         if self.server.requests is not None:
@@ -62,23 +83,60 @@ class Server(http.server.ThreadingHTTPServer):
 
 def serve(directory, requests=None):
     """A static server for a copy of the page, on a free port of this machine; requests, a
-    list, gets the path and status of every request."""
+    list, gets the path and status of every request. Its cuts, a dictionary from a file's
+    name to 'with length' or 'without length', cut those files' downloads (Quiet)."""
     server = Server(('127.0.0.1', 0), functools.partial(Quiet, directory=directory))
     server.requests = requests
+    server.cuts = {}
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, 'http://127.0.0.1:%d/' % server.server_address[1]
 
 
-def page_copy(data=None):
-    """The built page in a folder of its own; data replaces the data file (None: the real one, b'': none)."""
+def page_files(directory):
+    """What the page's index.html in that folder names its files: {'served': {name: file},
+    'carried': {name: the script that carries it}}."""
+    with open(os.path.join(directory, 'index.html')) as html:
+        listed = re.search(r'<script id="page-files" type="application/json">([^<]*)</script>', html.read())
+    return json.loads(listed.group(1))
+
+
+def served_name(directory, name):
+    """The file under which the page in that folder fetches the file it calls name."""
+    return page_files(directory)['served'][name]
+
+
+def page_copy(data=None, page=None):
+    """The built page (or the one in the folder page) in a folder of its own; data replaces
+    the data file under its name (None: the real one, b'': none)."""
+    page = page or PAGE
     directory = tempfile.mkdtemp(dir=WORK)
-    for name in os.listdir(PAGE):
-        shutil.copy(os.path.join(PAGE, name), directory)
+    for name in os.listdir(page):
+        shutil.copy(os.path.join(page, name), directory)
     if data is not None:
-        os.remove(os.path.join(directory, DATA_FILE))
+        os.remove(os.path.join(directory, served_name(directory, DATA_FILE)))
         if data:
-            with open(os.path.join(directory, DATA_FILE), 'wb') as out:
+            with open(os.path.join(directory, served_name(directory, DATA_FILE)), 'wb') as out:
                 out.write(data)
+    return directory
+
+
+def marked_version():
+    """A folder with a changed build of the page as the build writes it: its index.html and
+    page.js marked (window.htmlMark and window.pageMark "new"), everything else as built."""
+    parts = tempfile.mkdtemp(dir=WORK)
+    for name in os.listdir(os.path.join(BUILD, 'web-parts')):
+        shutil.copy(os.path.join(BUILD, 'web-parts', name), parts)
+    with open(os.path.join(parts, 'index.html')) as file:
+        html = file.read()
+    with open(os.path.join(parts, 'index.html'), 'w') as file:
+        file.write(html.replace('<script id="page-files"', '<script>window.htmlMark = "new";</script>\n<script id="page-files"'))
+    with open(os.path.join(parts, 'page.js'), 'a') as file:
+        file.write('\nwindow.pageMark = "new";\n')
+    directory = tempfile.mkdtemp(dir=WORK)
+    repository = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    subprocess.run(['cmake', '-DPARTS=' + parts, '-DPAGE=' + directory, '-DVERSION=test',
+                    '-DLISTING=' + os.path.join(parts, 'listing'), '-P',
+                    os.path.join(repository, 'host', 'web', 'page_names.cmake')], check=True)
     return directory
 
 

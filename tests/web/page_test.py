@@ -10,6 +10,7 @@ same script, the page's own samples are measured for the menu's beep, and screen
 the page are kept in BUILD_DIRECTORY/web_shots for looking at.
 """
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,9 +23,9 @@ from selenium.webdriver.common.by import By
 
 import page_driver
 from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, climb, configure, exit_code, fail,
-                         headless_frame, key, keys, measured_tones, page_copy, plane_row, play_to_the_runway, press,
-                         runway_frames, same, screenshot, serve, service_worker_scope, start, to_the_runway,
-                         wait_for_picture)
+                         headless_frame, key, keys, marked_version, measured_tones, page_copy, page_files, plane_row,
+                         play_to_the_runway, press, runway_frames, same, screenshot, serve, served_name,
+                         service_worker_scope, start, to_the_runway, wait_for_picture)
 
 def case_play():
     """The start screen, the first picture at once after the click, the intro's verse and
@@ -499,63 +500,83 @@ def case_layout():
         server.shutdown()
 
 
-REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def marks(driver):
-    """Which build's index.html and page.js this load runs: None for the first, 'new' for the changed one."""
+def settled(driver):
+    """What this load runs, once it has loaded: index.html's and page.js's marks (None for
+    the first build, 'new' for the changed one), whether a page.js ran, and the words on
+    the page, if any."""
     deadline = time.monotonic() + 10
     while driver.execute_script("return document.readyState !== 'complete'"):
         if time.monotonic() > deadline:
             fail('the page did not load')
         time.sleep(0.1)
-    return tuple(driver.execute_script('return [window.htmlMark || null, window.pageMark || null]'))
+    time.sleep(0.5)
+    return driver.execute_script('''
+        const message = document.getElementById('message');
+        return {html: window.htmlMark || null, page: window.pageMark || null, ran: window.sunnyJetTest !== undefined,
+                words: message.hidden ? null : message.textContent};''')
+
+
+def copy_files(source, directory, names):
+    for name in names:
+        shutil.copy(os.path.join(source, name), directory)
 
 
 def case_redeploy():
     """A changed build copied over the old one under a plain static server (Last-Modified
-    and no Cache-Control, so the browser may keep files it fetched): every load runs one
-    whole version, and a load soon after runs the new one."""
-    directory = page_copy()
-    month_ago = time.time() - 30 * 86400
-    for name in os.listdir(directory):
-        os.utime(os.path.join(directory, name), (month_ago, month_ago))
-    server, url = serve(directory)
-    driver = browser(1024, 768)
-    try:
-        start(driver, url)
-        service_worker_scope(driver)
-        driver.get(url)
-        if marks(driver) != (None, None):
-            fail('the first build is not what runs')
-        # The changed build: its index.html and page.js marked, then its version written as the build writes it.
-        with open(os.path.join(directory, 'index.html')) as file:
-            html = file.read()
-        with open(os.path.join(directory, 'index.html'), 'w') as file:
-            file.write(html.replace('<script src="page.js">', '<script>window.htmlMark = "new";</script>\n<script src="page.js">'))
-        with open(os.path.join(directory, 'page.js'), 'a') as file:
-            file.write('\nwindow.pageMark = "new";\n')
-        subprocess.run(['cmake', '-DPAGE=' + directory,
-                        '-DTEMPLATE=' + os.path.join(REPOSITORY, 'host/web/page/service_worker.js'),
-                        '-P', os.path.join(REPOSITORY, 'host/web/page_version.cmake')], check=True)
-        seen = []
-        for _ in range(6):
-            driver.refresh()
-            seen.append(marks(driver))
-            if seen[-1][0] != seen[-1][1]:
-                fail('a load mixed the two builds (index.html, page.js): %r' % seen)
-            if seen[-1] == ('new', 'new'):
-                break
-            time.sleep(1.5)
-        print('loads after the change:', seen)
-        if seen[-1] != ('new', 'new'):
-            fail('the new build never ran: %r' % seen)
-        start(driver, url)
-        driver.find_element(By.ID, 'start').click()
-        wait_for_picture(driver, headless_frame('verse', 'intro', 40), WHOLE, 60, 'the new build\'s first verse')
-    finally:
-        driver.quit()
-        server.shutdown()
+    and no Cache-Control, so the browser may keep files it fetched), caught half way: its
+    index.html with the old build's other files, and the old index.html with the new
+    build's other files (the old ones gone), on a fresh browser profile and on one with
+    the service worker installed. No load runs the two builds together. On a fresh profile
+    the page says that a file is missing and tries again, and runs the new build once the
+    copy is whole; with the worker, the old build runs whole, and the first load after the
+    whole copy runs the new one."""
+    new = marked_version()
+    missing_words = 'is not on the web server yet'
+    for worker in [False, True]:
+        for half in ['new index.html', 'old index.html']:
+            what = '%s, %s' % (half, 'with the service worker' if worker else 'on a fresh profile')
+            directory = page_copy()
+            month_ago = time.time() - 30 * 86400
+            for name in os.listdir(directory):
+                os.utime(os.path.join(directory, name), (month_ago, month_ago))
+            server, url = serve(directory)
+            driver = browser(1024, 768)
+            try:
+                if worker:
+                    start(driver, url)
+                    service_worker_scope(driver)
+                if half == 'new index.html':
+                    copy_files(new, directory, ['index.html'])
+                else:
+                    for name in set(os.listdir(directory)) - set(os.listdir(new)):
+                        os.remove(os.path.join(directory, name))
+                    copy_files(new, directory, [name for name in os.listdir(new) if name != 'index.html'])
+                driver.get(url)
+                seen = settled(driver)
+                if seen['ran'] and seen['html'] != seen['page']:
+                    fail('%s: a load mixed the two builds: %r' % (what, seen))
+                if worker and (seen['html'], seen['page'], seen['ran'], seen['words']) != (None, None, True, None):
+                    fail('%s: the kept build did not run whole: %r' % (what, seen))
+                if not worker and (seen['ran'] or missing_words not in (seen['words'] or '')):
+                    fail('%s: the page does not say that a file is missing: %r' % (what, seen))
+                print('%s: %r' % (what, seen))
+                copy_files(new, directory, os.listdir(new))
+                if worker:
+                    driver.refresh()
+                deadline = time.monotonic() + 15
+                while (seen := settled(driver))['page'] != 'new':
+                    if seen['ran'] and seen['html'] != seen['page']:
+                        fail('%s: a load mixed the two builds: %r' % (what, seen))
+                    if worker or time.monotonic() > deadline:
+                        fail('%s: the new build does not run once the copy is whole: %r' % (what, seen))
+                    time.sleep(0.5)
+                if seen != {'html': 'new', 'page': 'new', 'ran': True, 'words': None}:
+                    fail('%s: the whole copy does not run the new build alone: %r' % (what, seen))
+            finally:
+                driver.quit()
+                server.shutdown()
 
 
 def case_icons():
@@ -568,7 +589,7 @@ def case_icons():
         start(driver, url)
         found = driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            fetch('manifest.webmanifest').then((r) => r.json()).then((manifest) => {
+            fetch(document.querySelector('link[rel="manifest"]').href).then((r) => r.json()).then((manifest) => {
                 const apple = document.querySelector('link[rel="apple-touch-icon"]');
                 done({icons: manifest.icons, apple: apple ? apple.getAttribute('href') : null});
             });""")
@@ -736,18 +757,19 @@ def case_again():
 
 
 def case_damaged():
-    """A data file that is missing, cut short or a web page: the intro ends with exit code 1
-    and its own message, on the canvas as the headless host shows it and in words on the
-    page, the text ending with the message, above the end screen, which dims the picture;
-    with the missing file put in place, Play again plays."""
-    with open(os.path.join(page_driver.PAGE, DATA_FILE), 'rb') as real:
+    """A data file that arrives whole but is cut short or a web page: the intro ends with
+    exit code 1 and its own message, on the canvas as the headless host shows it and in
+    words on the page, the text ending with the message, above the end screen, which dims
+    the picture; with the whole file put in place, Play again fetches it anew and plays."""
+    with open(os.path.join(page_driver.PAGE, served_name(page_driver.PAGE, DATA_FILE)), 'rb') as real:
         whole = real.read()
     verse = headless_frame('verse', 'intro', 40)
     web_page = b'<!DOCTYPE html>\n<html><body>Not found</body></html>\n'
-    for name, data, fault in [('missing', b'', 'the file cannot be opened.'),
-                              ('cut short', whole[:100], 'the file is shorter than its index says.'),
+    for name, data, fault in [('cut short', whole[:100], 'the file is shorter than its index says.'),
                               ('a web page', web_page, 'it is not a Sunny Jet data file (no plausible index).')]:
         directory = page_copy(data)
+        with open(os.path.join(directory, DATA_FILE), 'wb') as out:
+            out.write(data)
         frame = headless_frame('damaged', 'intro', 10, directory=directory)
         server, url = serve(directory)
         # Wide enough that the 640-pixel text screen is enlarged twice before smoothing.
@@ -782,10 +804,10 @@ def case_damaged():
                 fail('%s: the last picture is not dimmed under the end screen (%.3f on the page, %.3f in the canvas)'
                      % (name, dimmed, bright))
             screenshot(driver, 'damaged_' + name.replace(' ', '_'))
-            if name != 'missing':
+            if name != 'cut short':
                 continue
             # The file put in place, a tap on Play again fetches it anew and plays the intro.
-            with open(os.path.join(directory, DATA_FILE), 'wb') as out:
+            with open(os.path.join(directory, served_name(directory, DATA_FILE)), 'wb') as out:
                 out.write(whole)
             driver.find_element(By.ID, 'again').click()
             playing_again(driver, 'Play again after "%s"' % name)
@@ -795,6 +817,121 @@ def case_damaged():
         finally:
             driver.quit()
             server.shutdown()
+
+
+def case_volume():
+    """The volume kept in the browser's storage is taken only where it is a step the volume
+    has, from 0 to 10: anything else (out of range, huge, negative, not a whole number)
+    starts at the first volume, 8, as the window does with its settings file. F9 shows
+    where it started, a step up."""
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        for kept, shown in [('5', 'volume 6 of 10'), ('0', 'volume 1 of 10'), ('10', 'volume 10 of 10'),
+                            ('11', 'volume 9 of 10'), ('99', 'volume 9 of 10'), ('4294967297', 'volume 9 of 10'),
+                            ('9' * 400, 'volume 9 of 10'), ('-3', 'volume 9 of 10'), ('abc', 'volume 9 of 10'),
+                            ('5.5', 'volume 9 of 10'), (' 7', 'volume 9 of 10'), ('1e1', 'volume 9 of 10'),
+                            ('', 'volume 9 of 10')]:
+            driver.execute_script("localStorage.setItem('sunny-jet volume', arguments[0])", kept)
+            start(driver, url)
+            driver.find_element(By.ID, 'start').click()
+            time.sleep(1.5)
+            key(driver, 'F9')
+            if shown not in driver.title:
+                fail('kept %r: F9 shows %r, not %r' % (kept[:20], driver.title, shown))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_cut():
+    """The data file's download cut half way, with and without its length in the response;
+    the data file missing on the server, and the program's script half written there. A
+    cut download starts nothing: the page says that the download stopped, with Play again,
+    which fetches it afresh and plays. A missing or half written file is said so, and the
+    page loads again until the file is there whole."""
+    verse = headless_frame('verse', 'intro', 40)
+    missing_words = 'is not on the web server yet, or not whole'
+    for cut in ['with length', 'without length', 'missing', 'script half written']:
+        directory = page_copy()
+        data = os.path.join(directory, served_name(directory, DATA_FILE))
+        program = os.path.join(directory, served_name(directory, 'sunny_jet.js'))
+        # The file a copy under way has not written whole yet, kept aside till it has.
+        unwritten = {'missing': data, 'script half written': program}.get(cut)
+        server, url = serve(directory)
+        driver = browser(1024, 768)
+        try:
+            if unwritten:
+                os.rename(unwritten, unwritten + '.away')
+            if cut == 'script half written':
+                with open(unwritten + '.away', 'rb') as whole, open(unwritten, 'wb') as half:
+                    half.write(whole.read()[:50000])
+            if not unwritten:
+                server.cuts[os.path.basename(data)] = cut
+            if cut == 'script half written':
+                driver.get(url)
+            else:
+                start(driver, url)
+                driver.find_element(By.ID, 'start').click()
+            time.sleep(1.5)
+            shown = driver.find_element(By.ID, 'message')
+            words = missing_words if unwritten else 'download of the game\'s data stopped'
+            if not shown.is_displayed() or words not in shown.text:
+                fail('%s: the page does not say %r: %r' % (cut, words, shown.text))
+            if driver.execute_script('return window.sunnyJetTest !== undefined && window.sunnyJetTest.layout() !== null'):
+                fail('%s: the machine started on the cut file' % cut)
+            print('%s: %s' % (cut, shown.text))
+            screenshot(driver, 'download_' + cut.replace(' ', '_'))
+            if unwritten:
+                os.replace(unwritten + '.away', unwritten)
+                time.sleep(4)
+                start(driver, url)
+                driver.find_element(By.ID, 'start').click()
+            else:
+                if not driver.find_element(By.ID, 'again').is_displayed():
+                    fail('%s: no Play again' % cut)
+                server.cuts.clear()
+                driver.find_element(By.ID, 'again').click()
+            wait_for_picture(driver, verse, WHOLE, 60, '%s: the first verse once the file arrives whole' % cut)
+            if driver.find_element(By.ID, 'message').is_displayed():
+                fail('%s: the message stays once the file arrived' % cut)
+        finally:
+            driver.quit()
+            server.shutdown()
+
+
+def case_file(zip_path):
+    """The page's zip unpacked and its index.html opened as a file (a double click): no
+    server, no network; a click plays the intro to its first verse. index.html alone (what
+    an archive viewer opens) says in words that the zip's other files are needed."""
+    verse = headless_frame('verse', 'intro', 40)
+    folder = tempfile.mkdtemp(dir=page_driver.WORK)
+    with zipfile.ZipFile(zip_path) as packed:
+        packed.extractall(folder)
+    alone = tempfile.mkdtemp(dir=page_driver.WORK)
+    shutil.copy(os.path.join(folder, 'index.html'), alone)
+    driver = browser(1024, 768)
+    try:
+        driver.execute_cdp_cmd('Network.enable', {})
+        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {'offline': True, 'latency': 0,
+                                                                    'downloadThroughput': -1, 'uploadThroughput': -1})
+        start(driver, 'file://' + os.path.join(folder, 'index.html'))
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse from a file')
+        opened = time.monotonic()
+        driver.get('file://' + os.path.join(alone, 'index.html'))
+        shown = driver.find_element(By.ID, 'message')
+        while not shown.is_displayed():
+            if time.monotonic() - opened > 5:
+                fail('index.html alone from a file says nothing')
+            time.sleep(0.05)
+        print('index.html alone: %.2f s: %s' % (time.monotonic() - opened, shown.text))
+        screenshot(driver, 'file_index_alone')
+        if 'Unpack the whole zip' not in shown.text:
+            fail('index.html alone from a file does not ask for the zip\'s files: %r' % shown.text)
+    finally:
+        driver.quit()
 
 
 def case_offline():
@@ -880,7 +1017,8 @@ def version_problems(driver, version):
 def case_zip(zip_path, version):
     """The page's zip as a static host or a games site takes it: unpacked into a fresh
     folder served at /games/sunny-jet/, it has index.html at its root, every file it holds
-    is fetched and every file fetched is in it, none from outside the folder. The start
+    is fetched (but the scripts that carry files for a page opened from a file, the case
+    file) and every file fetched is in it, none from outside the folder. The start
     screen shows the version in a corner, legible on a phone; the service worker's scope
     and the manifest's start and scope are the folder, and the service worker serves the
     page there. In a games site's frame from another address, opened by its index.html, a
@@ -949,15 +1087,16 @@ def case_zip(zip_path, version):
     fetched = {path[len(folder):] or 'index.html' for path, code in paths if path.startswith(folder)}
     if outside or failed:
         fail('the page fetched from outside its folder %r, or files missing %r' % (outside, failed))
-    if set(names) != fetched:
-        fail('in the zip but never fetched: %r; fetched but not in it: %r' % (sorted(set(names) - fetched),
-                                                                            sorted(fetched - set(names))))
+    served = set(names) - set(page_files(root + folder)['carried'].values())
+    if served != fetched:
+        fail('in the zip but never fetched: %r; fetched but not in it: %r' % (sorted(served - fetched),
+                                                                            sorted(fetched - served)))
 
 
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
          'gamepad': case_gamepad, 'damaged': case_damaged,
-         'offline': case_offline, 'zip': case_zip}
+         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'cut': case_cut, 'file': case_file}
 
 if __name__ == '__main__':
     configure(*sys.argv[1:8])

@@ -39,6 +39,7 @@
       print: (text) => console.log(text),
       printErr: (text) => { errors.push(text.trimEnd()); console.warn(text); },
       onRuntimeInitialized: resolve,
+      instantiateWasm: sunnyJetFiles.instantiateWasm,
       page: {
         hidden: () => document.hidden,
         takeResize() { const was = resized; resized = false; return was; },
@@ -174,31 +175,35 @@
   }
 
   // The programs ended: the last screen stays, dimmed, under "Play again"; a refusal's
-  // words stay above it. The promise resolves when the player asks to play again.
+  // words stay above it. The promise resolves when the player has asked to play again
+  // and the data file has arrived whole.
   function ended(code) {
     running = false;
-    if (code !== 0 && errors.length > 0) {
-      message.textContent = errors.join('\n');
-      message.hidden = false;
-    }
+    if (code !== 0 && errors.length > 0) showMessage(errors.join('\n'));
     document.body.dataset.exitCode = String(code);
+    return new Promise((resolve) => offerPlayAgain(() => fetchThenRun(resolve)));
+  }
+  function showMessage(text) {
+    message.textContent = text;
+    message.hidden = false;
+  }
+  // The end screen's "Play again", which runs next.
+  function offerPlayAgain(next) {
     endScreen.hidden = false;
     again.focus();
-    return new Promise((resolve) => { playAgain = resolve; watchPadForPlayAgain(); });
+    playAgain = next;
+    watchPadForPlayAgain();
   }
 
-  async function startAgain() {
+  function startAgain() {
     if (!playAgain) return;
-    const resolve = playAgain;
+    const next = playAgain;
     playAgain = null;
     endScreen.hidden = true;
     message.hidden = true;
     errors.length = 0;
     delete document.body.dataset.exitCode;
-    await fetchDataFile();
-    running = true;
-    resized = true;
-    resolve();
+    next();
   }
   again.addEventListener('click', startAgain);
 
@@ -410,29 +415,31 @@
     }
   }
 
-  // The data file, fetched anew for every start; without it the program says what is missing.
-  async function fetchDataFile() {
+  // The data file, fetched anew for every start, then the machine run. A download that
+  // stopped is said so under "Play again", which fetches it afresh.
+  async function fetchThenRun(run) {
     const path = '/' + dataFile;
     if (Module.FS.analyzePath(path).exists) Module.FS.unlink(path);
-    try {
-      const response = await fetch(dataFile, { cache: 'no-cache' });
-      if (response.ok) Module.FS.writeFile(path, new Uint8Array(await response.arrayBuffer()));
-    } catch (error) {
-      console.warn(error);
+    const fetched = await sunnyJetFiles.dataFile(dataFile);
+    if (!fetched.bytes) {
+      showMessage(fetched.stopped);
+      offerPlayAgain(() => fetchThenRun(run));
+      return;
     }
+    Module.FS.writeFile(path, fetched.bytes);
+    running = true;
+    resized = true;
+    run();
   }
 
   async function begin() {
     start.removeEventListener('click', begin);
     startNote.textContent = 'Loading...';
     await runtimeReady;
-    await fetchDataFile();
     startSound();
     start.hidden = true;
     start.style.display = 'none';
-    running = true;
-    resized = true;
-    Module.callMain([]);
+    fetchThenRun(() => Module.callMain([]));
   }
   start.addEventListener('click', begin);
 
@@ -475,7 +482,7 @@
     },
   };
 
-  if ('serviceWorker' in navigator) {
+  if ('serviceWorker' in navigator && !sunnyJetFiles.fromFile) {
     window.addEventListener('load', () => navigator.serviceWorker.register('service_worker.js', { updateViaCache: 'none' }).catch(() => {}));
   }
 })();

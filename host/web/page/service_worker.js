@@ -1,72 +1,79 @@
 'use strict';
-// Keeps whole versions of the page for playing without a network. Each version is named
-// by a hash of its files' contents and kept whole in a cache of its own; a page is served
-// from the version it was loaded with from start to end, and the next load takes the
-// newest. Files are fetched past the browser's HTTP cache, and a version whose files do
-// not hash to its name (a server half way through a copy) is not taken.
-const version = '@PAGE_VERSION@';
-const files = [@PAGE_FILES@];
-const store = 'sunny-jet ' + version;
-// Which version each open page was loaded with, kept where every version can read it.
-const pages = 'sunny-jet pages';
+// Keeps a whole version of the page for playing without a network. index.html names
+// every other file of its version by a hash of its contents, so a version is its
+// index.html. A load takes the server's index.html once every file it names has arrived
+// and hashes to its name, and is kept; otherwise (no network, a copy to the server under
+// way) it takes the version kept last. The other files come from the version that keeps
+// them, else from the network: a name holds one content only.
+const prefix = 'sunny-jet ';
 
 async function hex(data) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
   return Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
-async function install() {
-  const fetched = await Promise.all(files.map(async (name) => {
-    const response = await fetch(name, { cache: 'no-store' });
-    if (!response.ok) throw new Error(name + ': ' + response.status);
-    return [name, response, await response.clone().arrayBuffer()];
-  }));
-  let listing = '';
-  for (const [name, , data] of fetched) listing += name + ' ' + await hex(data) + '\n';
-  if (await hex(new TextEncoder().encode(listing)) !== version) throw new Error('the files are not version ' + version);
-  const cache = await caches.open(store);
-  await Promise.all(fetched.map(([name, response]) => cache.put(name, response)));
-  await self.skipWaiting();
+// The files a served page loads, as index.html names them.
+function namedIn(html) {
+  const listed = /<script id="page-files" type="application\/json">([^<]*)<\/script>/.exec(html);
+  if (!listed) throw new Error('index.html lists no files');
+  return Object.values(JSON.parse(listed[1]).served);
 }
 
-async function versionOf(client) {
-  const kept = client ? await (await caches.open(pages)).match(client) : undefined;
-  return kept ? kept.text() : store;
-}
-
-// Drops the versions no open page uses, and the record of pages that are gone.
-async function tidy() {
-  const open = await self.clients.matchAll({ includeUncontrolled: true, type: 'all' });
-  const record = await caches.open(pages);
-  const used = new Set([store]);
-  for (const client of open) used.add(await versionOf(client.id));
-  const ids = new Set(open.map((client) => client.id));
-  for (const request of await record.keys()) {
-    if (!ids.has(new URL(request.url).pathname.split('/').pop())) await record.delete(request);
+// Keeps the version of this index.html with every file it names, checked against the
+// hash in its name, and drops the others; throws where a file is missing or damaged.
+async function keep(html) {
+  const version = prefix + (await hex(new TextEncoder().encode(html))).slice(0, 16);
+  const cache = await caches.open(version);
+  if (!(await cache.match('index.html'))) {
+    const fetched = await Promise.all(namedIn(html).map(async (name) => {
+      const response = (await caches.match(name)) || await fetch(name, { cache: 'no-cache' });
+      if (!response.ok) throw new Error(name + ': ' + response.status);
+      const hash = (await hex(await response.clone().arrayBuffer())).slice(0, 16);
+      if (!name.includes('.' + hash + '.')) throw new Error(name + ' is damaged');
+      return [name, response];
+    }));
+    for (const [name, response] of fetched) await cache.put(name, response);
+    await cache.put('index.html', new Response(html, { headers: { 'Content-Type': 'text/html; charset=utf-8' } }));
   }
   for (const name of await caches.keys()) {
-    if (name !== pages && !used.has(name)) await caches.delete(name);
+    if (name.startsWith(prefix) && name !== version) await caches.delete(name);
   }
+  return version;
 }
 
-async function respond(event) {
-  const request = event.request;
-  let name;
-  let key = request;
-  if (request.mode === 'navigate') {
-    name = store;
-    key = 'index.html';
-    if (event.resultingClientId) await (await caches.open(pages)).put(event.resultingClientId, new Response(name));
-  } else {
-    name = await versionOf(event.clientId);
+async function keptPage() {
+  for (const name of await caches.keys()) {
+    const page = name.startsWith(prefix) && await (await caches.open(name)).match('index.html');
+    if (page) return page;
   }
-  const kept = await (await caches.open(name)).match(key, { ignoreSearch: true });
-  return kept || fetch(request, { cache: 'no-store' });
+  return null;
 }
 
-self.addEventListener('install', (event) => event.waitUntil(install()));
-self.addEventListener('activate', (event) => event.waitUntil(tidy().then(() => self.clients.claim())));
+async function navigate(request) {
+  let served = null;
+  try {
+    served = await fetch(request.url, { cache: 'no-store' });
+    if (served.ok) {
+      const html = await served.clone().text();
+      return (await caches.open(await keep(html))).match('index.html');
+    }
+  } catch (error) {
+    console.warn(error);
+  }
+  return (await keptPage()) || served || Response.error();
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(fetch('index.html', { cache: 'no-store' }).then((response) => response.text()).then(keep)
+    .catch((error) => console.warn(error)).then(() => self.skipWaiting()));
+});
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET' || new URL(event.request.url).origin !== self.location.origin) return;
-  event.respondWith(respond(event));
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  if (request.mode === 'navigate') {
+    event.respondWith(navigate(request));
+  } else {
+    event.respondWith(caches.match(request, { ignoreSearch: true }).then((kept) => kept || fetch(request)));
+  }
 });
