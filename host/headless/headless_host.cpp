@@ -36,7 +36,7 @@ constexpr NamedKey keypad_names[] = {
 
 // A character key: with Ctrl or Alt its code, else the character it types.
 std::optional<pc::KeyStroke> character_key(const std::string& text, pc::Shift shift) {
-    if (shift == pc::Shift::ctrl || shift == pc::Shift::alt) return pc::key_stroke(text[0], shift);
+    if (shift == pc::Shift::ctrl || shift == pc::Shift::alt) return pc::letter_key_stroke(text[0], shift);
     const std::vector<pc::KeyStroke> typed = pc::text_strokes(text);
     if (typed.empty()) return std::nullopt;
     return typed.front();
@@ -56,10 +56,10 @@ std::optional<pc::KeyStroke> key_by_name(const std::string& full_name) {
         }
     }
     for (const NamedKey& named : named_keys) {
-        if (name == named.name) return pc::key_stroke(named.key, shift);
+        if (name == named.name) return pc::named_key_stroke(named.key, shift);
     }
     for (const NamedKey& named : keypad_names) {
-        if (name == named.name) return pc::key_stroke(named.key, shift);
+        if (name == named.name) return pc::named_key_stroke(named.key, shift);
     }
     if (name == "SPACE") return character_key(" ", shift);
     if (name.size() != 1) return std::nullopt;
@@ -95,12 +95,12 @@ pc::KeyStroke checked_key(const std::string& name) {
 
 void HeadlessHost::key_at_time(Nanoseconds time, const std::string& name) {
     const pc::KeyStroke key = checked_key(name);
-    at_time(time, [key] { pc::press_key(key.character, key.scan_code); });
+    at_time(time, [this, key] { route_.stroke(key); });
 }
 
 void HeadlessHost::key_before_poll(uint64_t poll, const std::string& name) {
     const pc::KeyStroke key = checked_key(name);
-    before_poll(poll, [key] { pc::press_key(key.character, key.scan_code); });
+    before_poll(poll, [this, key] { route_.stroke(key); });
 }
 
 void HeadlessHost::set_stick(double x, double y) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/shared/input_route.h"
 #include "pc/host_contract.h"
 
 // Runs programs on the machine as fast as this computer allows, from a script of keys,
@@ -17,9 +18,9 @@ using pc::Nanoseconds;
 // A key by name, as a US PC delivers it: "a", "Z", "7", ";", "ENTER", "ESC",
 // "BACKSPACE", "TAB", "SPACE", "UP", "DOWN", "LEFT", "RIGHT", "HOME", "END", "PGUP",
 // "PGDN", "INS", "DEL", "F1".."F12", the keypad with NumLock off "KP0".."KP9" and "KP.",
-// with "SHIFT+", "CTRL+" or "ALT+" in front. The stroke comes from pc::key_stroke, or for
-// typed characters pc::text_strokes, as a player's key does; nothing for a name a PC
-// keyboard does not give.
+// with "SHIFT+", "CTRL+" or "ALT+" in front. The stroke comes from pc::named_key_stroke or
+// pc::letter_key_stroke, or for typed characters pc::text_strokes, as a player's key does;
+// nothing for a name a PC keyboard does not give.
 std::optional<pc::KeyStroke> key_by_name(const std::string& name);
 
 // One change of what the speaker does: sounding is timer 2's gate and the speaker
@@ -40,7 +41,8 @@ public:
     // (DOS console input, counted from 1).
     void at_time(Nanoseconds time, std::function<void()> action);
     void before_poll(uint64_t poll, std::function<void()> action);
-    // Presses a named key at a time or before a poll (throws on an unknown name).
+    // Presses a named key at a time or before a poll (throws on an unknown name), by the
+    // players' input route.
     void key_at_time(Nanoseconds time, const std::string& name);
     void key_before_poll(uint64_t poll, const std::string& name);
     // Called before every keyboard poll, for autopilots that read the program's state.
@@ -68,6 +70,7 @@ private:
     void collect_port_writes();
     Nanoseconds next_event_time() const;
 
+    host_shared::InputRoute route_;
     std::multimap<Nanoseconds, std::function<void()>> timed_;
     std::multimap<uint64_t, std::function<void()>> polled_;
     std::function<void()> every_poll_;

@@ -58,7 +58,7 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 
 }  // namespace
 
-Monitor::Monitor() {
+Monitor::Monitor(const pc::Frame& frame) : frame_(frame) {
     SDL_DisplayMode desktop{};
     const host_shared::WindowSize size =
         SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? host_shared::default_window_size(desktop.w, desktop.h) : host_shared::WindowSize{960, 720};
@@ -77,7 +77,6 @@ Monitor::Monitor() {
             throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
         }
     }
-    frame_ = {320, frame_height, std::vector<uint32_t>(size_t(320 * frame_height), 0)};
     change_all();
     present();
 }
@@ -97,13 +96,13 @@ int Monitor::refresh_rate() const {
     return mode.refresh_rate;
 }
 
-void Monitor::show(const pc::DisplayWatch& change) {
-    const int width = frame_.width;
-    change.update(frame_);
-    if (change.whole() || frame_.width != width) {
+void Monitor::show(const host_shared::FrameChange& change) {
+    using Extent = host_shared::FrameChange::Extent;
+    if (change.extent == Extent::none) return;
+    if (change.extent == Extent::whole) {
         change_all();
     } else {
-        changed_.insert(changed_.end(), change.changes().begin(), change.changes().end());
+        changed_.insert(changed_.end(), change.lines.begin(), change.lines.end());
     }
     present();
 }

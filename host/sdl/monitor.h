@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/shared/picture_layout.h"
+#include "host/shared/real_time_host.h"
 #include "host/shared/words_picture.h"
 #include "host/sdl/sharp_picture.h"
 #include "pc/host_contract.h"
@@ -16,13 +17,14 @@ namespace sdl_host {
 
 class Monitor {
 public:
-    Monitor();
+    // Shows `frame`, which the real-time loop keeps.
+    explicit Monitor(const pc::Frame& frame);
     ~Monitor();
     Monitor(const Monitor&) = delete;
     Monitor& operator=(const Monitor&) = delete;
 
-    // Draws again what the watch last found changed on the CGA, and only that.
-    void show(const pc::DisplayWatch& change);
+    // Draws again what changed of the frame, and only that.
+    void show(const host_shared::FrameChange& change);
     // Draws the picture again whole, after the window was resized or uncovered.
     void redraw();
     void toggle_fullscreen();
@@ -50,7 +52,7 @@ private:
     SDL_Surface* words_surface_ = nullptr;  // the words a pixel a font pixel, or none
     SDL_Texture* words_texture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
-    pc::Frame frame_;                // what the CGA shows, kept up to date from video memory
+    const pc::Frame& frame_;            // what the CGA shows
     std::vector<pc::LineSpan> changed_;  // the frame pixels not yet on the screen
     SharpPicture sharp_;
     SDL_Surface* surface_ = nullptr;  // the window's memory that sharp_ was drawn into

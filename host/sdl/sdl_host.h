@@ -30,14 +30,14 @@ private:
     void take_events() override;
     void sleep(Clock::duration how_long) override;
     void wait_for_events(Clock::duration longest) override;
-    void present(pc::DisplayWatch& display) override;
+    void present(const host_shared::FrameChange& change) override;
     void show_words(const std::string& title, const std::string& indicator) override;
     void keep_volume(int step) override;
     void handle(const SDL_Event& event);
     void key_pressed(const SDL_KeyboardEvent& key);
 
     std::filesystem::path settings_;
-    Monitor monitor_;
+    Monitor monitor_{frame()};
     AudioDevice audio_{speaker()};
     Gamepad gamepad_;
     bool window_open_ = true;

@@ -20,7 +20,7 @@ RealTimeHost::RealTimeHost(int volume_step)
 
 RealTimeHost::~RealTimeHost() { pc::attach_host(nullptr); }
 
-bool RealTimeHost::key_down(HostKey key, bool repeat) {
+bool RealTimeHost::keep_key(HostKey key, bool repeat) {
     switch (key) {
         case HostKey::quieter: change_volume(-1); return true;
         case HostKey::louder: change_volume(+1); return true;
@@ -41,17 +41,36 @@ bool RealTimeHost::key_down(HostKey key, bool repeat) {
     return false;
 }
 
-void RealTimeHost::key_up(HostKey key) {
-    if (key != HostKey::fast_forward) return;
-    fast_forward_changed_ |= fast_forward_;
-    fast_forward_ = false;
+void RealTimeHost::apply(const HostEvent& event) {
+    switch (event.kind) {
+        case HostEvent::Kind::key_down:
+            if (!keep_key(host_key(event.press), event.repeat)) route_.key(event.press, event.shift, event.text);
+            break;
+        case HostEvent::Kind::key_up:
+            if (host_key(event.press) == HostKey::fast_forward) {
+                fast_forward_changed_ |= fast_forward_;
+                fast_forward_ = false;
+            }
+            break;
+        case HostEvent::Kind::text: route_.text(event.text, event.shift); break;
+        case HostEvent::Kind::stick: route_.stick(event.stick); break;
+        case HostEvent::Kind::hidden: hidden_ = true; break;
+        case HostEvent::Kind::shown: hidden_ = false; break;
+        case HostEvent::Kind::close: events_.clear(); stop(pc::stopped_by_host_exit_code);
+    }
+}
+
+void RealTimeHost::apply_events() {
+    while (!events_.empty()) {
+        const HostEvent event = std::move(events_.front());
+        events_.pop_front();
+        apply(event);
+    }
 }
 
 void RealTimeHost::set_frame_rate(int per_second) {
     frame_period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / per_second;
 }
-
-void RealTimeHost::set_hidden(bool hidden) { hidden_ = hidden; }
 
 void RealTimeHost::change_volume(int step) {
     volume_.change(step, Clock::now());
@@ -77,8 +96,22 @@ void RealTimeHost::show_words_if_changed(Clock::time_point now) {
     show_words(title_, indicator_);
 }
 
+// The one rule of what a host draws: all of it where the watch found everything changed
+// or the frame's width changed with the mode, else the changed runs.
+void RealTimeHost::present_frame() {
+    FrameChange change;
+    if (display_.changed()) {
+        const int width = frame_.width;
+        display_.update(frame_);
+        const bool whole = display_.whole() || frame_.width != width;
+        change.extent = whole ? FrameChange::Extent::whole : FrameChange::Extent::lines;
+        if (!whole) change.lines = display_.changes();
+    }
+    present(change);
+}
+
 void RealTimeHost::refresh() {
-    present(display_);
+    present_frame();
     show_words_if_changed(Clock::now());
 }
 
@@ -94,6 +127,7 @@ void RealTimeHost::wait_while_stopped(pc::Nanoseconds now) {
         show_words_if_changed(Clock::now());
         wait_for_events(stopped_wait);
         take_events();
+        apply_events();
     }
     stream_.pause(fast_forward_);
     pacing_.restart(now, Clock::now());
@@ -108,6 +142,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     if (ahead < run_ahead && woken < next_frame_) return now + sync_interval;
     if (ahead > Clock::duration::zero()) sleep(ahead);
     take_events();
+    apply_events();
     if (paused_ || hidden_) wait_while_stopped(now);
     stream_.add(pc::take_port_writes(), now);
     if (fast_forward_changed_) {
@@ -123,7 +158,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     // Frames are taken here, between the program's requests, so none is half drawn.
     const Clock::time_point real_now = Clock::now();
     if (real_now >= next_frame_) {
-        present(display_);
+        present_frame();
         show_words_if_changed(real_now);
         // A frame taken late does not bring the next one sooner: a display shows one
         // picture a refresh, and each turn costs the thread a sleep.

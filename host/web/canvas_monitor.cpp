@@ -7,26 +7,21 @@
 
 namespace web_host {
 
-CanvasMonitor::CanvasMonitor() {
-    shown_.width = 320;
-    shown_.height = 200;
-    shown_.pixels.assign(size_t(shown_.width * shown_.height), 0);
-    redraw();
-}
+CanvasMonitor::CanvasMonitor(const pc::Frame& frame) : shown_(frame) { redraw(); }
 
-void CanvasMonitor::show(const pc::DisplayWatch& display) {
-    const int width = shown_.width;
-    display.update(shown_);
-    if (display.whole() || shown_.width != width) {
+void CanvasMonitor::show(const host_shared::FrameChange& change) {
+    using Extent = host_shared::FrameChange::Extent;
+    if (change.extent == Extent::none) return;
+    if (change.extent == Extent::whole) {
         redraw();
         return;
     }
     int top = shown_.height, bottom = 0, left = shown_.width, right = 0;
-    for (const pc::LineSpan& change : display.changes()) {
-        top = std::min(top, change.line);
-        bottom = std::max(bottom, change.line + 1);
-        left = std::min(left, change.columns.first);
-        right = std::max(right, change.columns.end);
+    for (const pc::LineSpan& run : change.lines) {
+        top = std::min(top, run.line);
+        bottom = std::max(bottom, run.line + 1);
+        left = std::min(left, run.columns.first);
+        right = std::max(right, run.columns.end);
     }
     if (bottom > top && right > left) draw(left, top, right - left, bottom - top);
 }
