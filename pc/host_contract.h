@@ -51,6 +51,8 @@ void attach_host(Host* host);
 
 // A program as the machine runs it; a host only names one and hands it to run_program.
 struct ProgramImage;
+// Its name, as DOS knew it without ".EXE" ("intro", "game"): for a host's journal.
+const char* program_name(const ProgramImage& program);
 
 // Runs a program's entry on the machine until it ends through DOS function 4Ch (or the
 // host stops the machine) and returns the exit code. Video memory, the registers, the

@@ -66,7 +66,7 @@ std::optional<pc::KeyStroke> key_by_name(const std::string& full_name) {
     return character_key(name, shift);
 }
 
-HeadlessHost::HeadlessHost(const pc::MachineConfig& config) {
+HeadlessHost::HeadlessHost(const pc::MachineConfig& config) : config_(config) {
     pc::power_on(config);
     pc::attach_host(this);
 }
@@ -100,7 +100,22 @@ void HeadlessHost::key_at_time(Nanoseconds time, const std::string& name) {
 
 void HeadlessHost::key_before_poll(uint64_t poll, const std::string& name) {
     const pc::KeyStroke key = checked_key(name);
-    before_poll(poll, [this, key] { route_.stroke(key); });
+    before_poll(poll, [this, key] { route_.stroke(key, true); });
+}
+
+void HeadlessHost::stick_at_time(Nanoseconds time, const host_shared::StickState& stick) {
+    at_time(time, [this, stick] { route_.stick(stick); });
+}
+
+void HeadlessHost::start_journal(std::initializer_list<const pc::ProgramImage*> programs) { route_.start_journal(host_shared::journal_start(programs, config_)); }
+
+void HeadlessHost::replay(host_shared::Journal journal) {
+    replay_.emplace(std::move(journal));
+    pc::attach_host(this);
+}
+
+pc::MachineConfig journal_config(const host_shared::JournalStart& start, const std::string& drive_directory) {
+    return {.start_tick_count = start.start_tick_count, .drive_directory = drive_directory};
 }
 
 void HeadlessHost::set_stick(double x, double y) {
@@ -113,11 +128,14 @@ void HeadlessHost::set_stick(double x, double y) {
 Nanoseconds HeadlessHost::next_event_time() const {
     Nanoseconds next = limit_;
     if (!timed_.empty()) next = std::min(next, timed_.begin()->first);
+    if (replay_) next = std::min(next, replay_->next_time().value_or(next));
     return next;
 }
 
 Nanoseconds HeadlessHost::sync(Nanoseconds now) {
     if (now > limit_) throw pc::MachineStop{limit_code_};
+    if (replay_) replay_->apply_due(now, false, route_);
+    route_.mark_time(now);
     while (!timed_.empty() && timed_.begin()->first <= now) {
         auto action = std::move(timed_.begin()->second);
         timed_.erase(timed_.begin());
@@ -130,6 +148,7 @@ Nanoseconds HeadlessHost::sync(Nanoseconds now) {
 
 void HeadlessHost::console_input() {
     ++polls_;
+    if (replay_) replay_->apply_due(pc::virtual_now(), true, route_);
     while (!polled_.empty() && polled_.begin()->first <= polls_) {
         auto action = std::move(polled_.begin()->second);
         polled_.erase(polled_.begin());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/shared/input_route.h"
+#include "host/shared/journal_replay.h"
 #include "pc/host_contract.h"
 
 // Runs programs on the machine as fast as this computer allows, from a script of keys,
@@ -45,6 +46,15 @@ public:
     // players' input route.
     void key_at_time(Nanoseconds time, const std::string& name);
     void key_before_poll(uint64_t poll, const std::string& name);
+    // Sets the stick at a time, by the players' input route.
+    void stick_at_time(Nanoseconds time, const host_shared::StickState& stick);
+    // Writes a journal of what the script puts in by the input route, for a run of these
+    // programs.
+    void start_journal(std::initializer_list<const pc::ProgramImage*> programs);
+    const std::string& journal() const { return route_.journal(); }
+    // Plays a journal back, each record at its time; the machine must have been powered on
+    // with its start (journal_config).
+    void replay(host_shared::Journal journal);
     // Called before every keyboard poll, for autopilots that read the program's state.
     void on_every_poll(std::function<void()> action) { every_poll_ = std::move(action); }
     // Ends the run with this exit code once virtual time passes the limit.
@@ -70,7 +80,9 @@ private:
     void collect_port_writes();
     Nanoseconds next_event_time() const;
 
+    pc::MachineConfig config_;
     host_shared::InputRoute route_;
+    std::optional<host_shared::JournalReplay> replay_;
     std::multimap<Nanoseconds, std::function<void()>> timed_;
     std::multimap<uint64_t, std::function<void()>> polled_;
     std::function<void()> every_poll_;
@@ -81,6 +93,9 @@ private:
     std::vector<SpeakerChange> speaker_;
     pc::SpeakerState last_speaker_{};
 };
+
+// The machine a journal's run was made on, its data file in the drive's directory.
+pc::MachineConfig journal_config(const host_shared::JournalStart& start, const std::string& drive_directory);
 
 // Saves what the display shows now as a PNG picture, each pixel as a block of that many
 // columns and rows (a screenshot at a window's size and shape).

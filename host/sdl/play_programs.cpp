@@ -79,8 +79,11 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
     }
     int code = 0;
     try {
-        pc::power_on({.start_tick_count = pc::ticks_at_local_time(), .drive_directory = data_directory(installed_data_directory)});
+        const pc::MachineConfig config{.start_tick_count = pc::ticks_at_local_time(),
+                                       .drive_directory = data_directory(installed_data_directory)};
+        pc::power_on(config);
         SdlHost host;
+        host.start_journal(host_shared::journal_start(programs, config));
         if (started) started(host);
         for (const pc::ProgramImage* program : programs) {
             code = pc::run_program(*program);

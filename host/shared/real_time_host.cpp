@@ -143,6 +143,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     if (ahead > Clock::duration::zero()) sleep(ahead);
     take_events();
     apply_events();
+    route_.mark_time(now);
     if (paused_ || hidden_) wait_while_stopped(now);
     stream_.add(pc::take_port_writes(), now);
     if (fast_forward_changed_) {

@@ -52,6 +52,9 @@ public:
     // machine's thread, also while it sleeps in a sync (the page's events come then).
     void queue(HostEvent event) { events_.push_back(std::move(event)); }
     bool paused() const { return paused_; }
+    // Writes the journal of what reaches the machine from here on; its bytes so far.
+    void start_journal(const JournalStart& start) { route_.start_journal(start); }
+    const std::string& journal() const { return route_.journal(); }
     bool fast_forward() const { return fast_forward_; }
 
     speaker::SpeakerStream& speaker() { return stream_; }

@@ -15,10 +15,13 @@ namespace {
 // One run of both programs on a freshly powered machine; returns the exit code.
 int play_programs() {
     try {
-        pc::power_on({.start_tick_count = pc::ticks_at_local_time(), .drive_directory = "/"});
+        const pc::MachineConfig config{.start_tick_count = pc::ticks_at_local_time(), .drive_directory = "/"};
+        pc::power_on(config);
         web_host::WebHost host;
+        const auto programs = {&intro::intro_program(), &game::game_program()};
+        host.start_journal(host_shared::journal_start(programs, config));
         int code = 0;
-        for (const pc::ProgramImage* program : {&intro::intro_program(), &game::game_program()}) {
+        for (const pc::ProgramImage* program : programs) {
             code = pc::run_program(*program);
             if (code != 0) break;
         }

@@ -1,0 +1,24 @@
+// Writes the journal fuzzer's seed: a journal of twenty seconds of a game, with keys
+// typed, keys before polls and stick moves. journal_seed FILE
+#include <fstream>
+#include <iostream>
+
+#include "game/game_main.h"
+#include "host/headless/headless_host.h"
+#include "tests/support/data_directory.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: journal_seed FILE\n";
+        return 2;
+    }
+    headless::HeadlessHost host({.start_tick_count = 4242, .drive_directory = test_support::data_directory()});
+    host.start_journal({&game::game_program()});
+    for (const char* key : {"S", "E", "E", "D", "ENTER", "1", "ENTER", "Y", "ENTER"}) host.key_at_time(0, key);
+    for (uint64_t poll = 300; poll < 600; poll += 50) host.key_before_poll(poll, "UP");
+    for (int i = 0; i < 8; ++i) host.stick_at_time(9'000'000'000ull + uint64_t(i) * 700'000'000ull, {{uint32_t(i * 12'000), 50'000}, {i % 2 == 0, false}});
+    host.stop_after(20'000'000'000ull, 0);
+    pc::run_program(game::game_program());
+    std::ofstream(argv[1], std::ios::binary) << host.journal();
+    return 0;
+}
