@@ -11,10 +11,10 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <fstream>
 #include <numbers>
 #include <vector>
 
+#include "host/speaker/wav_file.h"
 #include "tests/game/game_sound.h"
 #include "tests/support/loudness.h"
 
@@ -64,16 +64,6 @@ std::vector<double> octave_bands(const std::vector<float>& samples, const std::v
     return bands;
 }
 
-void write_wav(const char* path, const std::vector<float>& samples) {
-    std::ofstream out(path, std::ios::binary);
-    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t bytes = uint32_t(samples.size() * 2);
-    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1);
-    u32(uint32_t(measure_rate)), u32(uint32_t(measure_rate) * 2), u16(2), u16(16), out.write("data", 4), u32(bytes);
-    for (const float s : samples) u16(uint16_t(int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +104,6 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / rounds;
     std::printf("rendering the game's sound: %.1f ms, %.1f ns a sample, %.0f times real time\n", seconds * 1e3,
                 seconds * 1e9 / double(sound.samples.size()), sound.seconds() / seconds);
-    if (argc > 1) write_wav(argv[1], sound.samples);
+    if (argc > 1) speaker::write_wav(argv[1], sound.samples);
     return 0;
 }

@@ -52,6 +52,8 @@ public:
     // programs.
     void start_journal(std::initializer_list<const pc::ProgramImage*> programs);
     const std::string& journal() const { return route_.journal(); }
+    // The programs have ended: the journal says when.
+    void end_journal() { route_.end_journal(pc::virtual_now()); }
     // Plays a journal back, each record at its time; the machine must have been powered on
     // with its start (journal_config).
     void replay(host_shared::Journal journal);

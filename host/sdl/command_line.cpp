@@ -30,15 +30,18 @@ constexpr const char* keys_and_exit_codes = R"(Keys:
 A gamepad works as the joystick (answer Y to the joystick question): the left
 stick or the d-pad steer, A and B are its two buttons.
 
+--replay JOURNAL plays a journal (a kept flight) back in the window at real
+time; Pause and Tab work, Esc ends it, other keys do nothing to it.
+
 Exit codes:
   0    the programs ended (Esc, N after a game, or the intro's end)
   1    no display for the window, a missing or damaged data file, another fault
-  2    a command line other than none, --help or --version
+  2    a command line other than none, --help, --version or --replay JOURNAL
   130  the window was closed
 )";
 
 void print_help(const Command& command, const char* installed_data_directory) {
-    std::cout << "Usage: " << command.name << " [--help | --version]\n\n"
+    std::cout << "Usage: " << command.name << " [--help | --version | --replay JOURNAL]\n\n"
               << "Sunny Jet, a children's flying game, in a window.\n" << command.plays << "\n\n"
               << keys_and_exit_codes << "\nThe data file " << data_file_name
               << " is looked for in these places, in this order:\n";
@@ -65,12 +68,16 @@ std::string shown(std::string_view argument) {
 int play_command(int argc, char** argv, const Command& command, std::initializer_list<const pc::ProgramImage*> programs,
                  const char* installed_data_directory) {
     bool help = false, version = false;
+    const char* replay = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             help = true;
         } else if (argument == "--version") {
             version = true;
+        } else if (argument == "--replay" && i + 1 < argc) {
+            // Deliberate change: a journal played back in the window.
+            replay = argv[++i];
         } else {
             std::cerr << command.name << ": " << (argument.starts_with("-") ? "unknown option" : "unexpected argument")
                       << " \"" << shown(argument) << "\"; " << command.name << " --help tells what it takes\n";
@@ -82,7 +89,7 @@ int play_command(int argc, char** argv, const Command& command, std::initializer
     } else if (version) {
         std::cout << command.name << " (Sunny Jet) " << SUNNY_JET_VERSION << "\n";
     } else {
-        return play_programs(programs, installed_data_directory);
+        return play_programs(programs, installed_data_directory, {}, replay != nullptr ? replay : "");
     }
     std::cout.flush();
     return std::cout ? 0 : 1;

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "host/sdl/data_directory.h"
 #include "host/sdl/sdl_host.h"
+#include "host/shared/journal.h"
+#include "host/shared/kept_file.h"
 #include "pc/host_contract.h"
 
 namespace sdl_host {
@@ -64,10 +67,35 @@ void refuse_failed_video() {
     std::cerr << "(SDL: " << SDL_GetError() << ")\n";
 }
 
+// The journal in a file, as this build replays it for these programs with the data file
+// in that directory; nothing, its reason said, where it cannot.
+std::optional<host_shared::Journal> replayed_journal(const std::filesystem::path& file, std::initializer_list<const pc::ProgramImage*> programs,
+                                                     const std::string& directory) {
+    constexpr size_t largest_journal = 256 << 20;
+    const std::optional<std::string> bytes = host_shared::read_kept_file(file, largest_journal);
+    if (!bytes) {
+        std::cerr << "Sunny Jet: the journal " << file.string() << " cannot be read.\n";
+        return std::nullopt;
+    }
+    host_shared::JournalReading reading = host_shared::read_journal(*bytes, host_shared::journal_reader(directory));
+    if (!reading.message.empty()) std::cerr << "Sunny Jet: " << file.string() << ": " << reading.message << "\n";
+    if (!reading.journal) return std::nullopt;
+    const std::string these = host_shared::journal_start(programs, {}).programs;
+    if (reading.journal->start.programs != these) {
+        std::cerr << "Sunny Jet: " << file.string() << " is a journal of \"" << reading.journal->start.programs << "\", not of \"" << these
+                  << "\": replay it with the command that made it.\n";
+        return std::nullopt;
+    }
+    return std::move(reading.journal);
+}
+
 }  // namespace
 
 int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
-                  const std::function<void(SdlHost&)>& started) {
+                  const std::function<void(SdlHost&)>& started, const std::filesystem::path& replay) {
+    const std::string directory = data_directory(installed_data_directory);
+    std::optional<host_shared::Journal> journal;
+    if (!replay.empty() && !(journal = replayed_journal(replay, programs, directory))) return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         refuse_failed_video();
         return 1;
@@ -79,16 +107,24 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
     }
     int code = 0;
     try {
-        const pc::MachineConfig config{.start_tick_count = pc::ticks_at_local_time(),
-                                       .drive_directory = data_directory(installed_data_directory)};
+        const pc::MachineConfig config{.start_tick_count = journal ? journal->start.start_tick_count : pc::ticks_at_local_time(),
+                                       .drive_directory = directory};
         pc::power_on(config);
         SdlHost host;
-        host.start_journal(host_shared::journal_start(programs, config));
+        const char* check = SDL_getenv("SUNNY_JET_REPLAY_CHECK");
+        if (journal) {
+            host.watch(std::move(*journal));
+            if (check != nullptr) host.keep_check();
+        } else {
+            host.start_journal(host_shared::journal_start(programs, config));
+        }
         if (started) started(host);
         for (const pc::ProgramImage* program : programs) {
             code = pc::run_program(*program);
-            if (code != 0 || !host.window_open()) break;
+            if (code != 0 || !host.window_open() || host.stopped()) break;
         }
+        host.end_journal();
+        if (check != nullptr && !replay.empty()) host_shared::write_kept_file(check, host.check_report());
         // Deliberate change: a program that ends with a fault (its message on the screen)
         // leaves the window up until the player has seen it, where a window can be seen.
         if (code != 0 && host.window_open() && !shows_nothing(SDL_GetCurrentVideoDriver())) host.hold_last_screen();

@@ -53,6 +53,10 @@ void InputRoute::mark_time(pc::Nanoseconds now) {
     if (journaling_ && now - last_record_ >= mark_interval) write({.time = now});
 }
 
+void InputRoute::end_journal(pc::Nanoseconds now) {
+    if (journaling_ && now > last_record_) write({.time = now});
+}
+
 void InputRoute::write(const JournalRecord& record) {
     if (!journaling_) return;
     journal_ += journal_record(record, last_record_);

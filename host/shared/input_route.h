@@ -32,6 +32,8 @@ public:
     // At a host's turn: a mark of the time, where a second has passed since the last
     // record, so that a journal cut off later still tells how far the run had come.
     void mark_time(pc::Nanoseconds now);
+    // The programs have ended: a mark of the time they ended at, where the replay ends.
+    void end_journal(pc::Nanoseconds now);
     // The journal's bytes so far; empty where none was started.
     const std::string& journal() const { return journal_; }
 

@@ -42,9 +42,16 @@ bool RealTimeHost::keep_key(HostKey key, bool repeat) {
 }
 
 void RealTimeHost::apply(const HostEvent& event) {
+    // While a journal plays, only it reaches the machine.
+    const bool from_player = !replay_;
     switch (event.kind) {
         case HostEvent::Kind::key_down:
-            if (!keep_key(host_key(event.press), event.repeat)) route_.key(event.press, event.shift, event.text);
+            if (keep_key(host_key(event.press), event.repeat)) break;
+            if (from_player) {
+                route_.key(event.press, event.shift, event.text);
+            } else if (event.press == KeyPress{KeyPress::Kind::named, pc::Key::escape}) {
+                stop(0);
+            }
             break;
         case HostEvent::Kind::key_up:
             if (host_key(event.press) == HostKey::fast_forward) {
@@ -52,8 +59,12 @@ void RealTimeHost::apply(const HostEvent& event) {
                 fast_forward_ = false;
             }
             break;
-        case HostEvent::Kind::text: route_.text(event.text, event.shift); break;
-        case HostEvent::Kind::stick: route_.stick(event.stick); break;
+        case HostEvent::Kind::text:
+            if (from_player) route_.text(event.text, event.shift);
+            break;
+        case HostEvent::Kind::stick:
+            if (from_player) route_.stick(event.stick);
+            break;
         case HostEvent::Kind::hidden: hidden_ = true; break;
         case HostEvent::Kind::shown: hidden_ = false; break;
         case HostEvent::Kind::close: events_.clear(); stop(pc::stopped_by_host_exit_code);
@@ -116,6 +127,7 @@ void RealTimeHost::refresh() {
 }
 
 void RealTimeHost::stop(int code) {
+    stopped_ = true;
     stream_.pause(true);
     throw pc::MachineStop{code};
 }
@@ -134,18 +146,49 @@ void RealTimeHost::wait_while_stopped(pc::Nanoseconds now) {
     refresh();
 }
 
+void RealTimeHost::watch(Journal journal) { replay_.emplace(std::move(journal)); }
+
+std::string RealTimeHost::check_report() {
+    if (!check_) return {};
+    take_port_writes(pc::virtual_now());
+    return check_->report();
+}
+
+void RealTimeHost::console_input() {
+    if (replay_) replay_->apply_due(pc::virtual_now(), true, route_);
+}
+
+// A journal's records and a check's frames come at their own times.
+pc::Nanoseconds RealTimeHost::next_sync(pc::Nanoseconds now) const {
+    pc::Nanoseconds next = now + sync_interval;
+    if (replay_) next = std::min(next, replay_->next_time().value_or(next));
+    if (check_ && !check_->done()) next = std::min(next, check_->next_frame());
+    return next;
+}
+
+void RealTimeHost::take_port_writes(pc::Nanoseconds now) {
+    const std::vector<pc::PortWrite> writes = pc::take_port_writes();
+    if (check_) check_->ports(writes);
+    stream_.add(writes, now);
+}
+
 // The machine runs a little ahead of real time between the host's turns, which come when
 // the machine is that far ahead, when a frame is due, or both.
 pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
+    if (replay_) {
+        replay_->apply_due(now, false, route_);
+        if (replay_->finished(now) && now > replay_->journal().end()) stop(0);
+    }
+    if (check_) check_->frame(now);
     const Clock::time_point woken = Clock::now();
     const Clock::duration ahead = pacing_.wait_for_what_shows(now, woken);
-    if (ahead < run_ahead && woken < next_frame_) return now + sync_interval;
+    if (ahead < run_ahead && woken < next_frame_) return next_sync(now);
     if (ahead > Clock::duration::zero()) sleep(ahead);
     take_events();
     apply_events();
     route_.mark_time(now);
     if (paused_ || hidden_) wait_while_stopped(now);
-    stream_.add(pc::take_port_writes(), now);
+    take_port_writes(now);
     if (fast_forward_changed_) {
         // Deliberate change: fast-forward, for a parent who has seen the titles. The
         // sound is silent while the machine races, and starts again from what plays when
@@ -166,7 +209,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
         next_frame_ += frame_period_;
         if (next_frame_ <= real_now) next_frame_ = real_now + frame_period_;
     }
-    return now + sync_interval;
+    return next_sync(now);
 }
 
 }  // namespace host_shared

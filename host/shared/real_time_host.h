@@ -6,6 +6,8 @@
 
 #include "host/shared/host_event.h"
 #include "host/shared/input_route.h"
+#include "host/shared/journal_replay.h"
+#include "host/shared/replay_check.h"
 #include "host/shared/real_time_pacing.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
@@ -55,6 +57,23 @@ public:
     // Writes the journal of what reaches the machine from here on; its bytes so far.
     void start_journal(const JournalStart& start) { route_.start_journal(start); }
     const std::string& journal() const { return route_.journal(); }
+    // The programs have ended: the journal says when.
+    void end_journal() { route_.end_journal(pc::virtual_now()); }
+    // Plays a journal back on the machine powered on from its start, at real time with
+    // its picture and sound: its records reach the machine at their times, and the
+    // player's keys, typed text and stick do not; the host's keys still work (Pause,
+    // fast-forward, the volume), and Esc ends it. It ends with exit code 0 once the
+    // machine has passed the journal's end, if the programs have not ended before.
+    void watch(Journal journal);
+    // Keeps a ReplayCheck of what the machine shows and sounds in the journal being
+    // watched, and its report once the programs have ended (empty where none was kept).
+    void keep_check() { check_.emplace(replay_ ? replay_->journal().end() : 0); }
+    std::string check_report();
+    // Whether the host stopped the machine (the window closed, a replay ended): no
+    // program is to follow.
+    bool stopped() const { return stopped_; }
+    // A program's keyboard poll: the journal's records that came just before one.
+    void console_input() override;
     bool fast_forward() const { return fast_forward_; }
 
     speaker::SpeakerStream& speaker() { return stream_; }
@@ -97,6 +116,8 @@ private:
     bool keep_key(HostKey key, bool repeat);
     void change_volume(int step);
     void present_frame();
+    pc::Nanoseconds next_sync(pc::Nanoseconds now) const;
+    void take_port_writes(pc::Nanoseconds now);
     void wait_while_stopped(pc::Nanoseconds now);
     void show_words_if_changed(Clock::time_point now);
 
@@ -107,6 +128,8 @@ private:
     pc::Frame frame_{320, 200, std::vector<uint32_t>(320 * 200, 0)};
     std::deque<HostEvent> events_;
     InputRoute route_;
+    std::optional<JournalReplay> replay_;
+    std::optional<ReplayCheck> check_;
     Clock::duration frame_period_;
     Clock::time_point next_frame_;
     std::string title_, indicator_;
@@ -114,6 +137,7 @@ private:
     bool paused_ = false;
     bool fast_forward_ = false;
     bool fast_forward_changed_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace host_shared

@@ -27,6 +27,8 @@ void page_indicator(const char* text);
 int page_saved_volume();
 // Keeps the volume step for the next load.
 void page_save_volume(int step);
+// A replay's check (host_shared::ReplayCheck's report), for the page's tests.
+void page_replay_check(const char* report);
 // The programs ended with this exit code: the page shows the end screen and returns once
 // the player has asked to play again, with the data file fetched anew.
 void programs_ended(int code);

@@ -9,6 +9,7 @@ The canvas's pixels are compared with the headless host's frames at the same poi
 same script, the page's own samples are measured for the menu's beep, and screenshots of
 the page are kept in BUILD_DIRECTORY/web_shots for looking at.
 """
+import base64
 import os
 import subprocess
 import sys
@@ -950,10 +951,71 @@ def case_zip(zip_path, version):
                                                                             sorted(fetched - set(names))))
 
 
+def case_replay():
+    """A flight recorded on the page on a phone (keys, and the touch buttons flying the plane
+    up) replays on the headless host and on the page, opened from the start screen, with the
+    same picture at every 50 ms of virtual time and the same port record, Tab held to
+    fast-forward the page's replay; a damaged journal opened there is refused with its
+    reason over the end screen."""
+    frames = runway_frames()
+    server, url = serve(page_copy())
+    driver = browser(390, 844, phone=True)
+    try:
+        start(driver, url)
+        touch(driver, driver.find_element(By.ID, 'start'))
+        to_the_runway(driver, frames)
+        for _ in range(3):
+            touch(driver, button(driver, 'up'), hold=0.4)
+        time.sleep(1.5)
+        journal = base64.b64decode(driver.execute_script('return window.sunnyJetTest.journal()'))
+    finally:
+        driver.quit()
+    path = os.path.join(page_driver.WORK, 'page.journal')
+    with open(path, 'wb') as out:
+        out.write(journal)
+    replay = os.path.join(os.path.dirname(page_driver.HEADLESS_SCREEN), 'headless_replay')
+    headless_check = os.path.join(page_driver.WORK, 'headless.check')
+    subprocess.run([replay, path, '--check', headless_check], cwd=page_driver.BUILD, check=True, stdout=subprocess.DEVNULL)
+    with open(headless_check) as text:
+        expected = text.read()
+    damaged = os.path.join(page_driver.WORK, 'damaged.journal')
+    with open(damaged, 'wb') as out:
+        out.write(journal[:-3] + bytes([journal[-3] ^ 0x40]) + journal[-2:])
+
+    tab = {'code': 'Tab', 'key': 'Tab', 'windowsVirtualKeyCode': 9}
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.execute_script('window.sunnyJetTest.checkReplays()')
+        driver.find_element(By.ID, 'watch-file').send_keys(path)
+        time.sleep(2)
+        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(tab, type='rawKeyDown'))
+        code = exit_code(driver, 150)
+        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(tab, type='keyUp'))
+        if code != 0:
+            fail('the replay ended with exit code %r' % code)
+        shown = driver.execute_script('return window.sunnyJetTest.replayCheck()')
+        if shown != expected:
+            differ = [(a, b) for a, b in zip(shown.splitlines(), expected.splitlines()) if a != b][:3]
+            fail('the page\'s replay differs from the headless host\'s (%d and %d lines): %r' %
+                 (len(shown.splitlines()), len(expected.splitlines()), differ))
+        driver.get(url)
+        start(driver, url)
+        driver.find_element(By.ID, 'watch-file').send_keys(damaged)
+        if exit_code(driver, 30) != 1:
+            fail('a damaged journal was not refused')
+        words = driver.find_element(By.ID, 'message').text
+        if 'damaged' not in words:
+            fail('the refusal says %r' % words)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
          'gamepad': case_gamepad, 'damaged': case_damaged,
-         'offline': case_offline, 'zip': case_zip}
+         'offline': case_offline, 'zip': case_zip, 'replay': case_replay}
 
 if __name__ == '__main__':
     configure(*sys.argv[1:8])

@@ -31,6 +31,8 @@
   let drawnWidth = 0, drawnHeight = 0;
   let audio = null;
   let playAgain = null;
+  let replayCheck = null;
+  let checkReplays = false;
 
   const runtimeReady = new Promise((resolve) => {
     window.Module = {
@@ -47,6 +49,7 @@
         indicate,
         savedVolume,
         saveVolume,
+        replayChecked: (report) => { replayCheck = report; },
       },
     };
   });
@@ -350,8 +353,10 @@
     }
   }
 
-  async function begin() {
-    start.removeEventListener('click', begin);
+  // The machine starts on the player's click, playing the programs or a kept flight's
+  // journal (the file's bytes) back.
+  async function begin(journal) {
+    start.removeEventListener('click', play);
     startNote.textContent = 'Loading...';
     await runtimeReady;
     await fetchDataFile();
@@ -360,9 +365,38 @@
     start.style.display = 'none';
     running = true;
     resized = true;
-    Module.callMain([]);
+    if (!journal) {
+      Module.callMain([]);
+      return;
+    }
+    Module.FS.writeFile('/kept.journal', journal);
+    Module.callMain(['--replay', '/kept.journal'].concat(checkReplays ? ['--check'] : []));
   }
-  start.addEventListener('click', begin);
+  function play() { begin(null); }
+  start.addEventListener('click', play);
+
+  // A kept flight, opened from the start screen or dropped on it, plays back.
+  async function watchFile(file) {
+    if (!file || !start.isConnected || start.hidden) return;
+    begin(new Uint8Array(await file.arrayBuffer()));
+  }
+  const watchInput = document.getElementById('watch-file');
+  document.getElementById('watch').addEventListener('click', (event) => event.stopPropagation());
+  watchInput.addEventListener('change', () => watchFile(watchInput.files[0]));
+  start.addEventListener('dragover', (event) => event.preventDefault());
+  start.addEventListener('drop', (event) => {
+    event.preventDefault();
+    watchFile(event.dataTransfer.files[0]);
+  });
+
+  // The journal of the run going on, or of the one that ended last.
+  function journalBytes() {
+    const sizeAt = Module._malloc(4);
+    const at = Module._page_journal(sizeAt);
+    const bytes = HEAPU8.slice(at, at + HEAP32[sizeAt >> 2]);
+    Module._free(sizeAt);
+    return bytes;
+  }
 
   // For the page's tests: where the picture is in the canvas, the sound's sample rate, and
   // the samples played from now on.
@@ -387,6 +421,15 @@
       return errors;
     },
     soundRate: () => (audio ? audio.sampleRate : 0),
+    // The journal so far, in base64; replays from here on hand over their check.
+    journal() {
+      const bytes = journalBytes();
+      let text = '';
+      for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+      return btoa(text);
+    },
+    checkReplays() { checkReplays = true; },
+    replayCheck: () => replayCheck,
     recordSound() { recording = []; },
     takeSound() {
       const all = recording || [];
