@@ -1,7 +1,8 @@
 // Plays a journal back on the headless host as fast as this computer allows, and writes
 // what it showed and sounded:
 //   headless_replay JOURNAL [--frames DIR] [--sound FILE.wav] [--check FILE]
-// --frames saves the picture at every 50 ms of virtual time as DIR/frame-NNNNNN.png,
+// --frames saves the picture at every 50 ms of virtual time as DIR/frame-NNNNNN.png and at
+// the journal's end as DIR/end.png (where a host that goes on from it starts),
 // --sound the speaker's sound through the model of the PC's cone, --check the digests of
 // every frame and of the port record (host_shared::ReplayCheck). The data file is read
 // from the current directory. Prints the virtual and real time the replay took.
@@ -60,12 +61,7 @@ int main(int argc, char** argv) {
         if (value == nullptr) return usage();
         *value = argv[i + 1];
     }
-    const auto bytes = host_shared::read_kept_file(argv[1], 256 << 20);
-    if (!bytes) {
-        std::fprintf(stderr, "headless_replay: %s cannot be read\n", argv[1]);
-        return 1;
-    }
-    host_shared::JournalReading reading = host_shared::read_journal(*bytes, host_shared::journal_reader("."));
+    const host_shared::JournalReading reading = host_shared::read_journal_file(argv[1], "", ".");
     if (!reading.message.empty()) std::fprintf(stderr, "headless_replay: %s\n", reading.message.c_str());
     if (!reading.journal) return 1;
     const host_shared::Journal journal = *reading.journal;
@@ -80,6 +76,7 @@ int main(int argc, char** argv) {
     headless::HeadlessHost host(headless::journal_config(journal.start, "."));
     host_shared::ReplayCheck check(journal.end());
     if (!frames.empty() || !check_file.empty()) watch_frames(host, check, frames);
+    if (!frames.empty()) host.at_time(journal.end(), [&frames] { headless::save_screen_png(frames + "/end.png"); });
     host.replay(journal);
     host.stop_after(journal.end(), 0);
     int code = 0;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "host/sdl/keyboard.h"
+#include "host/shared/kept_file.h"
 #include "pc/host_contract.h"
 
 namespace sdl_host {
@@ -95,6 +96,36 @@ void SdlHost::show_words(const std::string& title, const std::string& indicator)
 
 // A settings file that cannot be written loses the volume for the next run, nothing else.
 void SdlHost::keep_volume(int step) { host_shared::save_volume(settings_, step); }
+
+// A full disk or an unwritable place costs the going on, never the game.
+void SdlHost::keep_journal(const std::string& bytes) {
+    if (!journal_file_.empty()) host_shared::write_kept_file(journal_file_, bytes);
+}
+
+bool SdlHost::ask_to_go_on() {
+    monitor_.set_words("Go on flying? Enter: yes  Esc: start again");
+    SDL_Event event;
+    bool go_on = false;
+    while (window_open_ && SDL_WaitEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) {
+                go_on = key != SDLK_ESCAPE;
+                break;
+            }
+            // The host's keys count for the run that follows: a pause holds its first moment.
+            const host_shared::HostKey host = host_shared::host_key(key_press(key, event.key.keysym.mod));
+            if (host != host_shared::HostKey::other && host != host_shared::HostKey::modifier) handle(event);
+        } else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+            go_on = true;
+            break;
+        } else if (event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT) {
+            handle(event);
+        }
+    }
+    monitor_.set_words("");
+    return go_on && window_open_;
+}
 
 // Events already waiting are old: only a press from now on lets the screen go. The
 // host's keys (the volume) still work meanwhile.

@@ -37,7 +37,7 @@ void InputRoute::stick(const StickState& stick, bool at_poll) {
 
 void InputRoute::replay(const JournalRecord& record) {
     switch (record.kind) {
-        case JournalRecord::Kind::mark: break;
+        case JournalRecord::Kind::mark: write(record); break;
         case JournalRecord::Kind::key: press(record.key, record.at_poll); break;
         case JournalRecord::Kind::stick: stick(record.stick, record.at_poll); break;
     }

@@ -1,5 +1,7 @@
 #include "host/shared/journal.h"
 
+#include "host/shared/kept_file.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -185,6 +187,23 @@ uint64_t digest_of_data_file(const std::string& drive_directory) {
 }  // namespace
 
 std::string_view project_version() { return SUNNY_JET_VERSION; }
+
+JournalReading read_journal_file(const std::filesystem::path& file, std::string_view programs, const std::string& drive_directory) {
+    const std::optional<std::string> bytes = read_kept_file(file, largest_journal);
+    if (!bytes) return refused("The journal " + file.string() + " cannot be read.");
+    JournalReading reading = read_journal(*bytes, journal_reader(drive_directory));
+    if (reading.journal && !programs.empty() && reading.journal->start.programs != programs) {
+        return refused("This is a journal of \"" + reading.journal->start.programs + "\", not of \"" + std::string(programs) +
+                       "\": replay it with the command that made it.");
+    }
+    return reading;
+}
+
+std::optional<std::filesystem::path> running_journal_file(std::string_view programs) {
+    const auto state = state_home();
+    if (!state) return std::nullopt;
+    return *state / "sunny-jet" / (std::string(programs) + ".journal");
+}
 
 JournalStart journal_start(std::initializer_list<const pc::ProgramImage*> programs, const pc::MachineConfig& config) {
     std::string names;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -72,6 +73,18 @@ std::string_view project_version();
 JournalStart journal_start(std::initializer_list<const pc::ProgramImage*> programs, const pc::MachineConfig& config);
 // What this build replays, with the data file in the drive's directory.
 JournalReader journal_reader(const std::string& drive_directory);
+
+// The journal kept in a file, as this build replays it with the data file in the drive's
+// directory, for these programs (their names as in JournalStart; empty: any): refused with
+// the reason where it cannot be read or replayed.
+JournalReading read_journal_file(const std::filesystem::path& file, std::string_view programs, const std::string& drive_directory);
+
+// Where a host that can go on after being killed keeps the running journal of these
+// programs: $XDG_STATE_HOME/sunny-jet/PROGRAMS.journal (else ~/.local/state/...); nothing
+// where no such folder can be worked out.
+std::optional<std::filesystem::path> running_journal_file(std::string_view programs);
+// The largest journal a host reads: some days of play.
+constexpr size_t largest_journal = 256 << 20;
 
 // Whether a journal written by `version` replays on this build, of `this_version`: the
 // same version, or an older one whose machine and programs are the same.

@@ -8,6 +8,8 @@ namespace {
 
 // While stopped, the host looks at its events at least this often.
 constexpr auto stopped_wait = std::chrono::milliseconds(200);
+// While it catches up with a journal, the host looks at its events this often.
+constexpr auto look_while_catching_up = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -49,7 +51,7 @@ void RealTimeHost::apply(const HostEvent& event) {
             if (keep_key(host_key(event.press), event.repeat)) break;
             if (from_player) {
                 route_.key(event.press, event.shift, event.text);
-            } else if (event.press == KeyPress{KeyPress::Kind::named, pc::Key::escape}) {
+            } else if (!catching_up_ && event.press == KeyPress{KeyPress::Kind::named, pc::Key::escape}) {
                 stop(0);
             }
             break;
@@ -148,6 +150,49 @@ void RealTimeHost::wait_while_stopped(pc::Nanoseconds now) {
 
 void RealTimeHost::watch(Journal journal) { replay_.emplace(std::move(journal)); }
 
+// The machine was powered on afresh from the journal's start: the host attaches itself again.
+void RealTimeHost::go_on(Journal journal) {
+    pc::attach_host(this);
+    route_.start_journal(journal.start);
+    journal_kept_size_ = route_.journal().size();
+    replay_.emplace(std::move(journal));
+    catching_up_ = true;
+    stream_.pause(true);
+}
+
+// Deliberate change: going on after the host was killed. The journal's run is replayed as
+// fast as the machine goes, nothing shown or heard, the host looking at its events only
+// now and then (its own keys and a closed window work; the player's other keys do nothing,
+// as in any replay); at the journal's end real time starts again from that moment, with
+// the picture and the sound as the machine has them.
+pc::Nanoseconds RealTimeHost::catch_up(pc::Nanoseconds now) {
+    replay_->apply_due(now, false, route_);
+    take_port_writes(now);
+    const Clock::time_point real_now = Clock::now();
+    if (real_now - caught_up_look_ > look_while_catching_up) {
+        caught_up_look_ = real_now;
+        take_events();
+        apply_events();
+    }
+    if (!replay_->finished(now)) return next_sync(now);
+    replay_.reset();
+    catching_up_ = false;
+    pacing_.restart(now, Clock::now());
+    stream_.pause(fast_forward_);
+    stream_.catch_up();
+    refresh();
+    // A pause asked for meanwhile holds the moment it went on from.
+    if (paused_ || hidden_) wait_while_stopped(now);
+    return next_sync(now);
+}
+
+void RealTimeHost::keep_journal_if_changed(Clock::time_point now) {
+    if (route_.journal().size() == journal_kept_size_ || now - journal_kept_ < std::chrono::seconds(1)) return;
+    journal_kept_ = now;
+    journal_kept_size_ = route_.journal().size();
+    keep_journal(route_.journal());
+}
+
 std::string RealTimeHost::check_report() {
     if (!check_) return {};
     take_port_writes(pc::virtual_now());
@@ -175,6 +220,7 @@ void RealTimeHost::take_port_writes(pc::Nanoseconds now) {
 // The machine runs a little ahead of real time between the host's turns, which come when
 // the machine is that far ahead, when a frame is due, or both.
 pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
+    if (catching_up_) return catch_up(now);
     if (replay_) {
         replay_->apply_due(now, false, route_);
         if (replay_->finished(now) && now > replay_->journal().end()) stop(0);
@@ -187,6 +233,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     take_events();
     apply_events();
     route_.mark_time(now);
+    keep_journal_if_changed(woken);
     if (paused_ || hidden_) wait_while_stopped(now);
     take_port_writes(now);
     if (fast_forward_changed_) {

@@ -65,6 +65,13 @@ public:
     // fast-forward, the volume), and Esc ends it. It ends with exit code 0 once the
     // machine has passed the journal's end, if the programs have not ended before.
     void watch(Journal journal);
+    // Goes on where a journal stopped (the window closed, the page's tab was killed): the
+    // machine powered on from its start replays it silently at full speed, showing
+    // nothing, then plays on from that moment, the journal going on as it was.
+    void go_on(Journal journal);
+    bool catching_up() const { return catching_up_; }
+    // Hands the running journal to the host to keep now.
+    void keep_journal_now() { keep_journal(route_.journal()); }
     // Keeps a ReplayCheck of what the machine shows and sounds in the journal being
     // watched, and its report once the programs have ended (empty where none was kept).
     void keep_check() { check_.emplace(replay_ ? replay_->journal().end() : 0); }
@@ -97,6 +104,9 @@ protected:
     virtual void show_words(const std::string& title, const std::string& indicator) = 0;
     // The player changed the volume: a host that keeps settings keeps this step.
     virtual void keep_volume(int step) = 0;
+    // The running journal, at most a second after it changed: a host that can go on
+    // after being killed keeps these bytes.
+    virtual void keep_journal(const std::string& bytes) { (void)bytes; }
     // Ends the program at once, the speaker silenced first.
     [[noreturn]] void stop(int code);
     bool events_waiting() const { return !events_.empty(); }
@@ -117,6 +127,8 @@ private:
     void change_volume(int step);
     void present_frame();
     pc::Nanoseconds next_sync(pc::Nanoseconds now) const;
+    pc::Nanoseconds catch_up(pc::Nanoseconds now);
+    void keep_journal_if_changed(Clock::time_point now);
     void take_port_writes(pc::Nanoseconds now);
     void wait_while_stopped(pc::Nanoseconds now);
     void show_words_if_changed(Clock::time_point now);
@@ -138,6 +150,10 @@ private:
     bool fast_forward_ = false;
     bool fast_forward_changed_ = false;
     bool stopped_ = false;
+    bool catching_up_ = false;
+    Clock::time_point caught_up_look_{};
+    Clock::time_point journal_kept_{};
+    size_t journal_kept_size_ = 0;
 };
 
 }  // namespace host_shared

@@ -4,7 +4,7 @@
 // on afresh and runs them again. The page has put the data file at the root of the file
 // system before it starts this, and again before every new start. Started with
 // "--replay FILE" it first plays that journal back instead ("--check" also hands the page
-// the replay's check).
+// the replay's check); with "--go-on FILE" it goes on where that running journal stopped.
 #include <emscripten.h>
 
 #include <exception>
@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "host/shared/journal.h"
-#include "host/shared/kept_file.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_host.h"
 #include "pc/host_contract.h"
@@ -28,32 +27,28 @@ std::string last_journal;
 
 // The journal in a file, where this page can replay it; nothing, its reason said, where not.
 std::optional<host_shared::Journal> replayed_journal(const char* file, std::string_view programs) {
-    const std::optional<std::string> bytes = host_shared::read_kept_file(file, 256 << 20);
-    if (!bytes) {
-        std::cerr << "Sunny Jet: the kept flight cannot be read.\n";
-        return std::nullopt;
-    }
-    host_shared::JournalReading reading = host_shared::read_journal(*bytes, host_shared::journal_reader(drive));
+    host_shared::JournalReading reading = host_shared::read_journal_file(file, programs, drive);
     if (!reading.message.empty()) std::cerr << "Sunny Jet: " << reading.message << "\n";
-    if (reading.journal && reading.journal->start.programs != programs) {
-        std::cerr << "Sunny Jet: this is a flight of \"" << reading.journal->start.programs << "\", which the page does not play.\n";
-        return std::nullopt;
-    }
     return std::move(reading.journal);
 }
 
-// One run of both programs on a freshly powered machine, or of a journal; returns the
-// exit code.
-int play_programs(const char* replay, bool check) {
+enum class Start { afresh, replay, go_on };
+
+// One run of both programs on a freshly powered machine, a journal's replay, or going on
+// from a journal; returns the exit code.
+int play_programs(Start how, const char* file, bool check) {
     try {
         const auto programs = {&intro::intro_program(), &game::game_program()};
         std::optional<host_shared::Journal> journal;
-        if (replay != nullptr && !(journal = replayed_journal(replay, host_shared::journal_start(programs, {}).programs))) return 1;
+        if (how != Start::afresh && !(journal = replayed_journal(file, host_shared::journal_start(programs, {}).programs))) return 1;
         const pc::MachineConfig config{.start_tick_count = journal ? journal->start.start_tick_count : pc::ticks_at_local_time(),
                                        .drive_directory = drive};
         pc::power_on(config);
         web_host::WebHost host;
-        if (journal) {
+        if (how == Start::go_on) {
+            // Deliberate change: the run the tab was killed in goes on.
+            host.go_on(std::move(*journal));
+        } else if (how == Start::replay) {
             host.watch(std::move(*journal));
             if (check) host.keep_check();
         } else {
@@ -66,6 +61,7 @@ int play_programs(const char* replay, bool check) {
         }
         host.end_journal();
         last_journal = host.journal();
+        if (how != Start::replay && code == 0) page_clear_journal();
         if (check) page_replay_check(host.check_report().c_str());
         host.show_last_frame();
         return code;
@@ -86,8 +82,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* page_journal(int* size) {
 
 // Deliberate change: the page never ends; after the programs it offers to play again.
 int main(int argc, char** argv) {
-    const bool replay = argc >= 3 && std::string_view(argv[1]) == "--replay";
+    const std::string_view first = argc >= 3 ? argv[1] : "";
+    const Start how = first == "--replay" ? Start::replay : first == "--go-on" ? Start::go_on : Start::afresh;
     const bool check = argc >= 4 && std::string_view(argv[3]) == "--check";
-    programs_ended(play_programs(replay ? argv[2] : nullptr, check));
-    for (;;) programs_ended(play_programs(nullptr, false));
+    programs_ended(play_programs(how, how == Start::afresh ? nullptr : argv[2], check));
+    for (;;) programs_ended(play_programs(Start::afresh, nullptr, false));
 }

@@ -76,4 +76,6 @@ void WebHost::show_words(const std::string& title, const std::string& indicator)
 
 void WebHost::keep_volume(int step) { page_save_volume(step); }
 
+void WebHost::keep_journal(const std::string& bytes) { page_keep_journal(bytes.data(), int(bytes.size())); }
+
 }  // namespace web_host

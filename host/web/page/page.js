@@ -18,6 +18,7 @@
   const message = document.getElementById('message');
   const indicator = document.getElementById('indicator');
   const volumeKey = 'sunny-jet volume';
+  const journalKey = 'sunny-jet journal';
   const typed = document.getElementById('typed');
   const endScreen = document.getElementById('ended');
   const again = document.getElementById('again');
@@ -50,6 +51,7 @@
         savedVolume,
         saveVolume,
         replayChecked: (report) => { replayCheck = report; },
+        keepJournal,
       },
     };
   });
@@ -151,6 +153,30 @@
       window.localStorage.setItem(volumeKey, String(step));
     } catch (error) {
       console.warn(error);
+    }
+  }
+
+  // The running journal in the browser's storage, as base64 (null clears it): at most a
+  // second old when the tab is killed. A full storage costs the going on, never the game.
+  function keepJournal(bytes) {
+    try {
+      if (bytes === null) {
+        window.localStorage.removeItem(journalKey);
+        return;
+      }
+      let text = '';
+      for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+      window.localStorage.setItem(journalKey, btoa(text));
+    } catch (error) {
+      console.warn(error);
+    }
+  }
+  function keptJournal() {
+    try {
+      const text = window.localStorage.getItem(journalKey);
+      return text ? Uint8Array.from(atob(text), (c) => c.charCodeAt(0)) : null;
+    } catch (error) {
+      return null;
     }
   }
 
@@ -355,7 +381,7 @@
 
   // The machine starts on the player's click, playing the programs or a kept flight's
   // journal (the file's bytes) back.
-  async function begin(journal) {
+  async function begin(journal, how) {
     start.removeEventListener('click', play);
     startNote.textContent = 'Loading...';
     await runtimeReady;
@@ -370,15 +396,31 @@
       return;
     }
     Module.FS.writeFile('/kept.journal', journal);
-    Module.callMain(['--replay', '/kept.journal'].concat(checkReplays ? ['--check'] : []));
+    Module.callMain([how, '/kept.journal'].concat(checkReplays ? ['--check'] : []));
   }
   function play() { begin(null); }
   start.addEventListener('click', play);
 
+  // A flight the tab was killed in: "Go on flying" replays it silently at full speed and
+  // goes on from its moment; "Start again" forgets it.
+  const leftOff = keptJournal();
+  if (leftOff) {
+    document.getElementById('left-off').hidden = false;
+    document.getElementById('go-on').addEventListener('click', (event) => {
+      event.stopPropagation();
+      begin(leftOff, '--go-on');
+    });
+    document.getElementById('afresh').addEventListener('click', (event) => {
+      event.stopPropagation();
+      keepJournal(null);
+      play();
+    });
+  }
+
   // A kept flight, opened from the start screen or dropped on it, plays back.
   async function watchFile(file) {
     if (!file || !start.isConnected || start.hidden) return;
-    begin(new Uint8Array(await file.arrayBuffer()));
+    begin(new Uint8Array(await file.arrayBuffer()), '--replay');
   }
   const watchInput = document.getElementById('watch-file');
   document.getElementById('watch').addEventListener('click', (event) => event.stopPropagation());
