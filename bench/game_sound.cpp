@@ -14,9 +14,9 @@
 #include <numbers>
 #include <vector>
 
+#include "host/speaker/wav_file.h"
 #include "tests/game/game_sound.h"
 #include "tests/support/loudness.h"
-#include "tests/support/wav_file.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / rounds;
     std::printf("rendering the game's sound: %.1f ms, %.1f ns a sample, %.0f times real time\n", seconds * 1e3,
                 seconds * 1e9 / double(sound.samples.size()), sound.seconds() / seconds);
-    if (argc > 1 && !test_support::write_wav(argv[1], sound.samples)) {
+    if (argc > 1 && !speaker::write_wav(argv[1], sound.samples)) {
         std::fprintf(stderr, "game_sound: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -31,7 +31,8 @@ std::vector<Shown> flight_frames(std::chrono::steady_clock::duration& recolourin
     host.keep_records(false);
     for (const char* key : {"B", "E", "N", "C", "H", "ENTER", "1", "ENTER", "N"}) host.key_at_time(0, key);
     pc::DisplayWatch watch;
-    host_shared::ColouredFrame coloured(320, 200);
+    pc::Frame cga;
+    host_shared::ColouredFrame coloured(cga);
     coloured.set_colours(host_shared::ColourSet::deuteranopia);
     std::vector<Shown> shown;
     host.on_every_poll([&] {
@@ -46,7 +47,8 @@ std::vector<Shown> flight_frames(std::chrono::steady_clock::duration& recolourin
         }
         if (poll < 300 || !watch.changed()) return;
         const auto start = std::chrono::steady_clock::now();
-        coloured.update(watch);
+        watch.update(cga);
+        coloured.update(watch.whole(), watch.changes());
         if (watch.whole()) return;
         recolouring += std::chrono::steady_clock::now() - start;
         shown.push_back({pc::render_display(), watch.changes()});

@@ -51,6 +51,8 @@ void attach_host(Host* host);
 
 // A program as the machine runs it; a host only names one and hands it to run_program.
 struct ProgramImage;
+// Its name, as DOS knew it without ".EXE" ("intro", "game"): for a host's journal.
+const char* program_name(const ProgramImage& program);
 
 // Runs a program's entry on the machine until it ends through DOS function 4Ch (or the
 // host stops the machine) and returns the exit code. Video memory, the registers, the
@@ -133,6 +135,10 @@ bool nothing_to_see_or_hear();
 
 // The BIOS's 15-entry buffer of (character, scan code) pairs. A key pressed into a full
 // buffer is lost, as on a PC. Returns whether it was kept.
+// This, and the game port's calls below, belong to the machine's own thread: a host
+// calls them from its sync (or console_input), or while no program runs, never from
+// another thread nor from a callback that comes while the machine sleeps inside a sync
+// (the page's key events): such a host queues what it read and applies it at its sync.
 bool press_key(uint8_t character, uint8_t scan_code);
 
 // The keys of a US PC keyboard that DOS function 06h gives as codes of their own: one
@@ -152,10 +158,10 @@ struct KeyStroke {
     bool operator==(const KeyStroke&) const = default;
 };
 // A named key with the shift state; nothing where the combination gives nothing.
-std::optional<KeyStroke> key_stroke(Key key, Shift shift);
+std::optional<KeyStroke> named_key_stroke(Key key, Shift shift);
 // A letter (A to Z) or digit row key with Ctrl or Alt. Without them, and for other
 // printable characters, nothing: those come as text.
-std::optional<KeyStroke> key_stroke(char key, Shift shift);
+std::optional<KeyStroke> letter_key_stroke(char key, Shift shift);
 // The characters of typed text that a US PC can type (20h to 7Eh). A host passes none
 // while Alt is held, since Alt with a key gives its scan code instead.
 std::vector<KeyStroke> text_strokes(std::string_view text);

@@ -55,7 +55,7 @@ Shift shift_state(bool shift, bool ctrl, bool alt) {
     return Shift::none;
 }
 
-std::optional<KeyStroke> key_stroke(Key key, Shift shift) {
+std::optional<KeyStroke> named_key_stroke(Key key, Shift shift) {
     const bool ctrl = shift == Shift::ctrl;
     switch (key) {
         case Key::enter: return KeyStroke{uint8_t(ctrl ? 0x0A : 0x0D), 0x1C};
@@ -69,7 +69,7 @@ std::optional<KeyStroke> key_stroke(Key key, Shift shift) {
     return KeyStroke{0, *scan};
 }
 
-std::optional<KeyStroke> key_stroke(char key, Shift shift) {
+std::optional<KeyStroke> letter_key_stroke(char key, Shift shift) {
     if (key >= 'a' && key <= 'z') key = char(key - 'a' + 'A');
     if (shift == Shift::alt) {
         const auto scan = alt_scan_code(key);

@@ -25,6 +25,8 @@ FarPtr reserve_static_text(const char* text) {
     return area;
 }
 
+const char* program_name(const ProgramImage& program) { return program.name; }
+
 int run_program(const ProgramImage& program) {
     Machine& m = machine();
     m.static_area_top = 0;

@@ -37,7 +37,7 @@ constexpr NamedKey keypad_names[] = {
 
 // A character key: with Ctrl or Alt its code, else the character it types.
 std::optional<pc::KeyStroke> character_key(const std::string& text, pc::Shift shift) {
-    if (shift == pc::Shift::ctrl || shift == pc::Shift::alt) return pc::key_stroke(text[0], shift);
+    if (shift == pc::Shift::ctrl || shift == pc::Shift::alt) return pc::letter_key_stroke(text[0], shift);
     const std::vector<pc::KeyStroke> typed = pc::text_strokes(text);
     if (typed.empty()) return std::nullopt;
     return typed.front();
@@ -57,17 +57,17 @@ std::optional<pc::KeyStroke> key_by_name(const std::string& full_name) {
         }
     }
     for (const NamedKey& named : named_keys) {
-        if (name == named.name) return pc::key_stroke(named.key, shift);
+        if (name == named.name) return pc::named_key_stroke(named.key, shift);
     }
     for (const NamedKey& named : keypad_names) {
-        if (name == named.name) return pc::key_stroke(named.key, shift);
+        if (name == named.name) return pc::named_key_stroke(named.key, shift);
     }
     if (name == "SPACE") return character_key(" ", shift);
     if (name.size() != 1) return std::nullopt;
     return character_key(name, shift);
 }
 
-HeadlessHost::HeadlessHost(const pc::MachineConfig& config) {
+HeadlessHost::HeadlessHost(const pc::MachineConfig& config) : config_(config) {
     pc::power_on(config);
     pc::attach_host(this);
 }
@@ -96,12 +96,27 @@ pc::KeyStroke checked_key(const std::string& name) {
 
 void HeadlessHost::key_at_time(Nanoseconds time, const std::string& name) {
     const pc::KeyStroke key = checked_key(name);
-    at_time(time, [key] { pc::press_key(key.character, key.scan_code); });
+    at_time(time, [this, key] { route_.stroke(key); });
 }
 
 void HeadlessHost::key_before_poll(uint64_t poll, const std::string& name) {
     const pc::KeyStroke key = checked_key(name);
-    before_poll(poll, [key] { pc::press_key(key.character, key.scan_code); });
+    before_poll(poll, [this, key] { route_.stroke(key, true); });
+}
+
+void HeadlessHost::stick_at_time(Nanoseconds time, const host_shared::StickState& stick) {
+    at_time(time, [this, stick] { route_.stick(stick); });
+}
+
+void HeadlessHost::start_journal(std::initializer_list<const pc::ProgramImage*> programs) { route_.start_journal(host_shared::journal_start(programs, config_)); }
+
+void HeadlessHost::replay(host_shared::Journal journal) {
+    replay_.emplace(std::move(journal));
+    pc::attach_host(this);
+}
+
+pc::MachineConfig journal_config(const host_shared::JournalStart& start, const std::string& drive_directory) {
+    return {.start_tick_count = start.start_tick_count, .drive_directory = drive_directory};
 }
 
 void HeadlessHost::set_stick(double x, double y) {
@@ -114,11 +129,14 @@ void HeadlessHost::set_stick(double x, double y) {
 Nanoseconds HeadlessHost::next_event_time() const {
     Nanoseconds next = limit_;
     if (!timed_.empty()) next = std::min(next, timed_.begin()->first);
+    if (replay_) next = std::min(next, replay_->next_time().value_or(next));
     return next;
 }
 
 Nanoseconds HeadlessHost::sync(Nanoseconds now) {
     if (now > limit_) throw pc::MachineStop{limit_code_};
+    if (replay_) replay_->apply_due(now, false, route_);
+    route_.mark_time(now);
     while (!timed_.empty() && timed_.begin()->first <= now) {
         auto action = std::move(timed_.begin()->second);
         timed_.erase(timed_.begin());
@@ -131,6 +149,7 @@ Nanoseconds HeadlessHost::sync(Nanoseconds now) {
 
 void HeadlessHost::console_input() {
     ++polls_;
+    if (replay_) replay_->apply_due(pc::virtual_now(), true, route_);
     while (!polled_.empty() && polled_.begin()->first <= polls_) {
         auto action = std::move(polled_.begin()->second);
         polled_.erase(polled_.begin());

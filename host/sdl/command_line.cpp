@@ -31,6 +31,9 @@ constexpr const char* keys_and_exit_codes = R"(Keys:
 A gamepad works as the joystick (answer Y to the joystick question): the left
 stick or the d-pad steer, A and B are its two buttons.
 
+--replay JOURNAL plays a journal (a kept flight) back in the window at real
+time; Pause and Tab work, Esc ends it, other keys do nothing to it.
+
 Exit codes:
   0    the programs ended (Esc, N after a game, or the intro's end)
   1    no display for the window, a missing or damaged data file, another fault
@@ -40,7 +43,7 @@ Exit codes:
 // The data file's places are full paths, each on a line of its own so that a long one
 // wraps alone; "*" marks the one that holds it.
 void print_help(const Command& command, const char* installed_data_directory) {
-    std::cout << "Usage: " << command.name << " [--help | --version]\n\n"
+    std::cout << "Usage: " << command.name << " [--help | --version | --replay JOURNAL]\n\n"
               << "Sunny Jet, a children's flying game, in a window.\n" << command.plays << "\n"
               << "Other arguments are ignored.\n\n"
               << keys_and_exit_codes << "\nThe data file " << data_file_name
@@ -66,18 +69,23 @@ std::string shown(std::string_view argument) {
 struct Requests {
     bool help = false;
     bool version = false;
+    std::string replay;  // a journal to play back, or nothing
     std::vector<std::string_view> ignored;
 };
 
+// An option, and whether the argument after it is its value.
 struct Option {
     std::string_view name;
-    void (*take)(Requests&);
+    bool takes_value;
+    void (*take)(Requests&, std::string_view value);
 };
 
 constexpr Option options[] = {
-    {"--help", [](Requests& r) { r.help = true; }},
-    {"-h", [](Requests& r) { r.help = true; }},
-    {"--version", [](Requests& r) { r.version = true; }},
+    {"--help", false, [](Requests& r, std::string_view) { r.help = true; }},
+    {"-h", false, [](Requests& r, std::string_view) { r.help = true; }},
+    {"--version", false, [](Requests& r, std::string_view) { r.version = true; }},
+    // Deliberate change: a journal played back in the window.
+    {"--replay", true, [](Requests& r, std::string_view journal) { r.replay = journal; }},
 };
 
 Requests read_command_line(int argc, char** argv) {
@@ -86,8 +94,8 @@ Requests read_command_line(int argc, char** argv) {
         const std::string_view argument = argv[i];
         const auto option = std::find_if(std::begin(options), std::end(options),
                                          [&](const Option& o) { return o.name == argument; });
-        if (option != std::end(options)) {
-            option->take(requests);
+        if (option != std::end(options) && (!option->takes_value || i + 1 < argc)) {
+            option->take(requests, option->takes_value ? std::string_view(argv[++i]) : std::string_view());
         } else {
             requests.ignored.push_back(argument);
         }
@@ -113,7 +121,7 @@ int play_command(int argc, char** argv, const Command& command, std::initializer
     } else if (requests.version) {
         std::cout << command.name << " (Sunny Jet) " << SUNNY_JET_VERSION << "\n";
     } else {
-        return play_programs(programs, installed_data_directory);
+        return play_programs(programs, installed_data_directory, {}, requests.replay);
     }
     std::cout.flush();
     return std::cout ? 0 : 1;

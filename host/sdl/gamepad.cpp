@@ -1,7 +1,6 @@
 #include "host/sdl/gamepad.h"
 
 #include "host/shared/gamepad_axis.h"
-#include "pc/host_contract.h"
 
 namespace sdl_host {
 
@@ -19,45 +18,50 @@ void Gamepad::open_any() {
         controller_ = SDL_GameControllerOpen(i);
         if (controller_ != nullptr) id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_));
     }
-    // Once a pad has been seen the port keeps a stick, centred while none is plugged in.
-    if (controller_ != nullptr) pc::attach_stick(true);
-    update();
 }
 
-void Gamepad::update() const {
+host_shared::StickState Gamepad::reading() const {
     const auto axis = [&](SDL_GameControllerAxis a) {
         return controller_ != nullptr ? SDL_GameControllerGetAxis(controller_, a) : int16_t(0);
     };
     const auto button = [&](SDL_GameControllerButton b) {
         return controller_ != nullptr && SDL_GameControllerGetButton(controller_, b) != 0;
     };
-    pc::set_stick_resistance(0, host_shared::axis_ohms(axis(SDL_CONTROLLER_AXIS_LEFTX), button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                                          button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)));
-    pc::set_stick_resistance(1, host_shared::axis_ohms(axis(SDL_CONTROLLER_AXIS_LEFTY), button(SDL_CONTROLLER_BUTTON_DPAD_UP),
-                                          button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)));
-    pc::set_stick_button(0, button(SDL_CONTROLLER_BUTTON_A));
-    pc::set_stick_button(1, button(SDL_CONTROLLER_BUTTON_B));
+    return host_shared::pad_stick({.x = axis(SDL_CONTROLLER_AXIS_LEFTX),
+                                   .y = axis(SDL_CONTROLLER_AXIS_LEFTY),
+                                   .up = button(SDL_CONTROLLER_BUTTON_DPAD_UP),
+                                   .down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                                   .left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                                   .right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                                   .a = button(SDL_CONTROLLER_BUTTON_A),
+                                   .b = button(SDL_CONTROLLER_BUTTON_B)});
 }
 
-void Gamepad::handle(const SDL_Event& event) {
+std::optional<host_shared::StickState> Gamepad::first_reading() {
+    if (controller_ == nullptr) return std::nullopt;
+    return reading();
+}
+
+// Once a pad has been seen the port keeps a stick, centred while none is plugged in.
+std::optional<host_shared::StickState> Gamepad::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            if (controller_ == nullptr) open_any();
-            break;
+            if (controller_ != nullptr) return std::nullopt;
+            open_any();
+            return first_reading();
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (controller_ != nullptr && event.cdevice.which == id_) {
-                SDL_GameControllerClose(controller_);
-                controller_ = nullptr;
-                id_ = -1;
-                open_any();
-            }
-            break;
+            if (controller_ == nullptr || event.cdevice.which != id_) return std::nullopt;
+            SDL_GameControllerClose(controller_);
+            controller_ = nullptr;
+            id_ = -1;
+            open_any();
+            return reading();
         case SDL_CONTROLLERAXISMOTION:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (controller_ != nullptr && event.cdevice.which == id_) update();
-            break;
-        default: break;
+            if (controller_ == nullptr || event.cdevice.which != id_) return std::nullopt;
+            return reading();
+        default: return std::nullopt;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <SDL.h>
 
-#include <cstdint>
+#include <optional>
 
+#include "host/shared/host_event.h"
 
 // Joystick A on the game port, played with a gamepad through SDL's game controller
 // interface: the left stick or the d-pad move the two axes, A and B are buttons 1 and 2.
@@ -16,11 +17,15 @@ public:
     Gamepad(const Gamepad&) = delete;
     Gamepad& operator=(const Gamepad&) = delete;
 
-    void handle(const SDL_Event& event);
+    // The stick as the pad holds it after an event of the pad's, or nothing for another
+    // event.
+    std::optional<host_shared::StickState> handle(const SDL_Event& event);
+    // The stick of a pad opened at the start, if any.
+    std::optional<host_shared::StickState> first_reading();
 
 private:
     void open_any();
-    void update() const;
+    host_shared::StickState reading() const;
 
     SDL_GameController* controller_ = nullptr;
     SDL_JoystickID id_ = -1;

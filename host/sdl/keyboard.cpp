@@ -1,16 +1,10 @@
 #include "host/sdl/keyboard.h"
 
-#include "host/shared/key_press.h"
-
 namespace sdl_host {
 
 namespace {
 
 bool alt_held(uint16_t modifiers) { return (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_MODE) == 0; }
-
-pc::Shift shift_of(uint16_t modifiers) {
-    return pc::shift_state((modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0, alt_held(modifiers));
-}
 
 // The keys with codes of their own.
 std::optional<pc::Key> named_key(SDL_Keycode key) {
@@ -56,49 +50,32 @@ std::optional<pc::Key> keypad_key(SDL_Keycode key) {
     }
 }
 
-host_shared::KeyPress press_of(SDL_Keycode key, uint16_t modifiers) {
+}  // namespace
+
+pc::Shift shift_of(uint16_t modifiers) {
+    return pc::shift_state((modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CTRL) != 0, alt_held(modifiers));
+}
+
+host_shared::KeyPress key_press(SDL_Keycode key, uint16_t modifiers) {
     using Kind = host_shared::KeyPress::Kind;
     if (const auto k = named_key(key)) return {Kind::named, *k};
     if (const auto k = keypad_key(key)) {
         const bool digit = ((modifiers & KMOD_NUM) != 0) != ((modifiers & KMOD_SHIFT) != 0);
         return {Kind::keypad, *k, 0, digit};
     }
+    switch (key) {
+        case SDLK_PAUSE: return {Kind::pause};
+        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
+        case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR:
+        case SDLK_SCROLLLOCK: return {Kind::modifier};
+        default: break;
+    }
     if (key >= 0 && key < 0x80) return {Kind::character, {}, char(key)};
     return {};
 }
 
-}  // namespace
-
-std::optional<KeyStroke> key_for_press(SDL_Keycode key, uint16_t modifiers) {
-    return host_shared::key_stroke(press_of(key, modifiers), shift_of(modifiers));
-}
-
-std::vector<KeyStroke> keys_for_text(const char* utf8, uint16_t modifiers) {
-    if (alt_held(modifiers)) return {};
-    return pc::text_strokes(utf8);
-}
-
 bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers) {
     return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt_held(modifiers);
-}
-
-// Deliberate change: F8, F9, Pause and Tab never reach the programs: the volume keys,
-// the pause and fast-forward are the host's, so none of them can type into a field or
-// answer a question (on the PC the scan codes of F8 and F9 typed "B" and "C" into the
-// name, and Tab, like any key, turned a verse screen or an instruction page, and the
-// intro's menu beeped at it).
-host_shared::HostKey host_key(SDL_Keycode key) {
-    using host_shared::HostKey;
-    switch (key) {
-        case SDLK_F8: return HostKey::quieter;
-        case SDLK_F9: return HostKey::louder;
-        case SDLK_PAUSE: return HostKey::pause;
-        case SDLK_TAB: return HostKey::fast_forward;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
-        case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR:
-        case SDLK_SCROLLLOCK: return HostKey::modifier;
-        default: return HostKey::other;
-    }
 }
 
 }  // namespace sdl_host

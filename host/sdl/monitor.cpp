@@ -71,7 +71,7 @@ SDL_Renderer* create_renderer(SDL_Window* window) {
 
 }  // namespace
 
-Monitor::Monitor() {
+Monitor::Monitor(const pc::Frame& frame) : coloured_(frame) {
     SDL_DisplayMode desktop{};
     const host_shared::WindowSize size =
         SDL_GetDesktopDisplayMode(0, &desktop) == 0 ? host_shared::default_window_size(desktop.w, desktop.h) : host_shared::WindowSize{960, 720};
@@ -112,11 +112,13 @@ int Monitor::refresh_rate() const {
     return mode.refresh_rate;
 }
 
-void Monitor::show(const pc::DisplayWatch& change) {
-    if (coloured_.update(change)) {
+void Monitor::show(const host_shared::FrameChange& change) {
+    using Extent = host_shared::FrameChange::Extent;
+    if (change.extent == Extent::none) return;
+    if (coloured_.update(change.extent == Extent::whole, change.lines)) {
         change_all();
     } else {
-        changed_.insert(changed_.end(), change.changes().begin(), change.changes().end());
+        changed_.insert(changed_.end(), change.lines.begin(), change.lines.end());
     }
     present();
 }

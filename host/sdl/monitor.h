@@ -7,6 +7,7 @@
 
 #include "host/shared/coloured_frame.h"
 #include "host/shared/picture_layout.h"
+#include "host/shared/real_time_host.h"
 #include "host/shared/words_picture.h"
 #include "host/sdl/sharp_picture.h"
 #include "pc/host_contract.h"
@@ -17,13 +18,14 @@ namespace sdl_host {
 
 class Monitor {
 public:
-    Monitor();
+    // Shows `frame`, which the real-time loop keeps.
+    explicit Monitor(const pc::Frame& frame);
     ~Monitor();
     Monitor(const Monitor&) = delete;
     Monitor& operator=(const Monitor&) = delete;
 
-    // Draws again what the watch last found changed on the CGA, and only that.
-    void show(const pc::DisplayWatch& change);
+    // Draws again what changed of the frame, and only that.
+    void show(const host_shared::FrameChange& change);
     // Draws the picture again whole, after the window was resized or uncovered.
     void redraw();
     void toggle_fullscreen();
@@ -63,7 +65,7 @@ private:
     std::string title_;
     Words words_, note_;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
-    host_shared::ColouredFrame coloured_{320, 200};  // what the CGA shows, in the colour set
+    host_shared::ColouredFrame coloured_;  // what the CGA shows, in the colour set
     const pc::Frame& frame_ = coloured_.picture();
     std::vector<pc::LineSpan> changed_;  // the frame pixels not yet on the screen
     SharpPicture sharp_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 
@@ -17,7 +18,11 @@ class SdlHost;
 // for as find_data_directory says, the installed data directory given relative to the
 // executable's own. `started`, if given, is called
 // with the host before the first program runs (benchmarks put their own host around it).
+// With a journal file named, plays it back instead (RealTimeHost::watch); a journal it
+// cannot replay is refused with its reason on standard error and exit code 1, before the
+// window opens. Where SUNNY_JET_REPLAY_CHECK names a file, a replay's check is written
+// there (host_shared::ReplayCheck), for the tests that hold hosts against each other.
 int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const char* installed_data_directory,
-                  const std::function<void(SdlHost&)>& started = {});
+                  const std::function<void(SdlHost&)>& started = {}, const std::filesystem::path& replay = {});
 
 }  // namespace sdl_host

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "host/sdl/keyboard.h"
+#include "host/shared/kept_file.h"
 #include "pc/host_contract.h"
 
 namespace sdl_host {
@@ -12,35 +13,48 @@ SdlHost::SdlHost(std::filesystem::path settings)
     : RealTimeHost(host_shared::saved_volume(settings, speaker::MasterVolume::first_step, speaker::MasterVolume::top_step)),
       settings_(std::move(settings)) {
     set_frame_rate(monitor_.refresh_rate());
+    if (const auto stick = gamepad_.first_reading()) queue({.kind = host_shared::HostEvent::Kind::stick, .stick = *stick});
     SDL_StartTextInput();
 }
 
 SdlHost::~SdlHost() { SDL_StopTextInput(); }
 
+// A key's text comes as an event of its own right after the key: it goes with the key, so
+// that a key the loop keeps types nothing.
 void SdlHost::key_pressed(const SDL_KeyboardEvent& key) {
     if (is_fullscreen_toggle(key.keysym.sym, key.keysym.mod)) {
         if (key.repeat == 0) monitor_.toggle_fullscreen();
-    } else if (RealTimeHost::key_down(host_key(key.keysym.sym), key.repeat != 0)) {
-        // A key the host kept types nothing either (SDL queues its text with the key).
-        SDL_PumpEvents();
-        SDL_FlushEvent(SDL_TEXTINPUT);
-    } else if (const auto stroke = key_for_press(key.keysym.sym, key.keysym.mod)) {
-        pc::press_key(stroke->character, stroke->scan_code);
+        return;
     }
+    host_shared::HostEvent event{.kind = host_shared::HostEvent::Kind::key_down,
+                                 .press = key_press(key.keysym.sym, key.keysym.mod),
+                                 .shift = shift_of(key.keysym.mod),
+                                 .repeat = key.repeat != 0};
+    SDL_PumpEvents();
+    SDL_Event text;
+    if (SDL_PeepEvents(&text, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) event.text = text.text.text;
+    queue(std::move(event));
 }
 
 void SdlHost::handle(const SDL_Event& event) {
+    using Kind = host_shared::HostEvent::Kind;
     switch (event.type) {
-        case SDL_QUIT: window_open_ = false; break;
+        case SDL_QUIT:
+            window_open_ = false;
+            queue({.kind = Kind::close});
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: window_open_ = false; break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    window_open_ = false;
+                    queue({.kind = Kind::close});
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: set_hidden(true); break;
+                case SDL_WINDOWEVENT_HIDDEN: queue({.kind = Kind::hidden}); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    set_hidden(false);
+                    queue({.kind = Kind::shown});
                     monitor_.redraw();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -49,23 +63,21 @@ void SdlHost::handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN: key_pressed(event.key); break;
-        case SDL_KEYUP: key_up(host_key(event.key.keysym.sym)); break;
+        case SDL_KEYUP: queue({.kind = Kind::key_up, .press = key_press(event.key.keysym.sym, event.key.keysym.mod)}); break;
         case SDL_TEXTINPUT:
-            for (const KeyStroke& stroke : keys_for_text(event.text.text, uint16_t(SDL_GetModState()))) {
-                pc::press_key(stroke.character, stroke.scan_code);
-            }
+            queue({.kind = Kind::text, .shift = shift_of(uint16_t(SDL_GetModState())), .text = event.text.text});
             break;
         case SDL_AUDIODEVICEADDED:
         case SDL_AUDIODEVICEREMOVED: audio_.handle(event); break;
-        default: gamepad_.handle(event); break;
+        default:
+            if (const auto stick = gamepad_.handle(event)) queue({.kind = Kind::stick, .stick = *stick});
+            break;
     }
 }
 
-// Closing the window ends the program at once.
 void SdlHost::take_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    if (!window_open_) stop(pc::stopped_by_host_exit_code);
 }
 
 void SdlHost::sleep(Clock::duration how_long) { std::this_thread::sleep_for(how_long); }
@@ -75,9 +87,7 @@ void SdlHost::wait_for_events(Clock::duration longest) {
     SDL_WaitEventTimeout(nullptr, int(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
 }
 
-void SdlHost::present(pc::DisplayWatch& display) {
-    if (display.changed()) monitor_.show(display);
-}
+void SdlHost::present(const host_shared::FrameChange& change) { monitor_.show(change); }
 
 void SdlHost::show_words(const std::string& title, const std::string& indicator) {
     monitor_.set_title(title);
@@ -87,17 +97,50 @@ void SdlHost::show_words(const std::string& title, const std::string& indicator)
 // A settings file that cannot be written loses the volume for the next run, nothing else.
 void SdlHost::keep_volume(int step) { host_shared::save_volume(settings_, step); }
 
-// Events already waiting are old: only a press from now on lets the screen go.
+// A full disk or an unwritable place costs the going on, never the game.
+void SdlHost::keep_journal(const std::string& bytes) {
+    if (!journal_file_.empty()) host_shared::write_kept_file(journal_file_, bytes);
+}
+
+bool SdlHost::ask_to_go_on() {
+    monitor_.set_words("Go on flying? Enter: yes  Esc: start again");
+    SDL_Event event;
+    bool go_on = false;
+    while (window_open_ && SDL_WaitEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) {
+                go_on = key != SDLK_ESCAPE;
+                break;
+            }
+            // The host's keys count for the run that follows: a pause holds its first moment.
+            const host_shared::HostKey host = host_shared::host_key(key_press(key, event.key.keysym.mod));
+            if (host != host_shared::HostKey::other && host != host_shared::HostKey::modifier) handle(event);
+        } else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+            go_on = true;
+            break;
+        } else if (event.type == SDL_QUIT || event.type == SDL_WINDOWEVENT) {
+            handle(event);
+        }
+    }
+    monitor_.set_words("");
+    return go_on && window_open_;
+}
+
+// Events already waiting are old: only a press from now on lets the screen go. The
+// host's keys (the volume) still work meanwhile.
 void SdlHost::hold_last_screen(const std::string& note) {
     speaker().pause(true);
     monitor_.set_note(note);
     refresh();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
-    while (window_open_ && SDL_WaitEvent(&event)) {
+    take_events();
+    while (window_open_) {
+        apply_events();
+        if (!SDL_WaitEvent(&event)) return;
         const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                          !is_fullscreen_toggle(event.key.keysym.sym, event.key.keysym.mod) &&
-                         host_key(event.key.keysym.sym) == host_shared::HostKey::other;
+                         host_shared::host_key(key_press(event.key.keysym.sym, event.key.keysym.mod)) == host_shared::HostKey::other;
         if (key || event.type == SDL_CONTROLLERBUTTONDOWN) return;
         handle(event);
     }

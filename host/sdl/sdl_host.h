@@ -25,20 +25,27 @@ public:
     // Shows the last screen until a key, a gamepad button or the window's close, with the
     // host's note, if any, under it.
     void hold_last_screen(const std::string& note = {});
+    // Asks over the picture whether to go on where the last run stopped: Enter or a pad's
+    // Start goes on, Esc starts afresh (and so does the window's close, which ends it).
+    bool ask_to_go_on();
+    // Keeps the running journal in this file from now on (none: not kept).
+    void keep_journal_in(std::filesystem::path file) { journal_file_ = std::move(file); }
     Monitor& monitor() { return monitor_; }
 
 private:
     void take_events() override;
     void sleep(Clock::duration how_long) override;
     void wait_for_events(Clock::duration longest) override;
-    void present(pc::DisplayWatch& display) override;
+    void present(const host_shared::FrameChange& change) override;
     void show_words(const std::string& title, const std::string& indicator) override;
     void keep_volume(int step) override;
+    void keep_journal(const std::string& bytes) override;
     void handle(const SDL_Event& event);
     void key_pressed(const SDL_KeyboardEvent& key);
 
     std::filesystem::path settings_;
-    Monitor monitor_;
+    std::filesystem::path journal_file_;
+    Monitor monitor_{frame()};
     AudioDevice audio_{speaker()};
     Gamepad gamepad_;
     bool window_open_ = true;

@@ -4,8 +4,7 @@
 
 namespace host_shared {
 
-ColouredFrame::ColouredFrame(int width, int height)
-    : cga_{width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)}, shown_(cga_) {}
+ColouredFrame::ColouredFrame(const pc::Frame& cga) : cga_(cga), shown_(cga) {}
 
 void ColouredFrame::set_colours(ColourSet set) {
     set_ = set;
@@ -26,14 +25,12 @@ void ColouredFrame::recolour(int line, pc::Span columns) {
     for (int x = first; x < end; ++x) shown_.pixels[row + size_t(x)] = colour_in_set(set_, cga_.pixels[row + size_t(x)]);
 }
 
-bool ColouredFrame::update(const pc::DisplayWatch& display) {
-    const int width = cga_.width, height = cga_.height;
-    display.update(cga_);
-    const bool whole = display.whole() || cga_.width != width || cga_.height != height;
+bool ColouredFrame::update(bool whole, std::span<const pc::LineSpan> runs) {
+    whole = whole || cga_.width != shown_.width || cga_.height != shown_.height;
     if (whole) {
         recolour_all();
     } else {
-        for (const pc::LineSpan& change : display.changes()) recolour(change.line, change.columns);
+        for (const pc::LineSpan& run : runs) recolour(run.line, run.columns);
     }
     return whole;
 }

@@ -21,4 +21,8 @@ uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus) {
     return uint32_t(std::lround((signed_push + 1.0) / 2.0 * full_scale_ohms));
 }
 
+StickState pad_stick(const PadReading& pad) {
+    return {{axis_ohms(pad.x, pad.left, pad.right), axis_ohms(pad.y, pad.up, pad.down)}, {pad.a, pad.b}};
+}
+
 }  // namespace host_shared

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "host/shared/host_event.h"
+
 // How a gamepad's stick stands in for a joystick on the game port.
 namespace host_shared {
 
@@ -9,5 +11,14 @@ namespace host_shared {
 // reads centred, and a push past half way reads as a full push, so that the game's
 // thresholds are met as with a real stick pushed to its end.
 uint32_t axis_ohms(int16_t stick, bool dpad_minus, bool dpad_plus);
+
+// A gamepad as joystick A: the left stick (-32768 to 32767 across and down) or the d-pad
+// move the two axes, its A and B buttons are the stick's two.
+struct PadReading {
+    int16_t x = 0, y = 0;
+    bool up = false, down = false, left = false, right = false;
+    bool a = false, b = false;
+};
+StickState pad_stick(const PadReading& pad);
 
 }  // namespace host_shared

@@ -8,6 +8,8 @@ namespace {
 
 // While stopped, the host looks at its events at least this often.
 constexpr auto stopped_wait = std::chrono::milliseconds(200);
+// While it catches up with a journal, the host looks at its events this often.
+constexpr auto look_while_catching_up = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -20,7 +22,7 @@ RealTimeHost::RealTimeHost(int volume_step)
 
 RealTimeHost::~RealTimeHost() { pc::attach_host(nullptr); }
 
-bool RealTimeHost::key_down(HostKey key, bool repeat) {
+bool RealTimeHost::keep_key(HostKey key, bool repeat) {
     switch (key) {
         case HostKey::quieter: change_volume(-1); return true;
         case HostKey::louder: change_volume(+1); return true;
@@ -41,17 +43,47 @@ bool RealTimeHost::key_down(HostKey key, bool repeat) {
     return false;
 }
 
-void RealTimeHost::key_up(HostKey key) {
-    if (key != HostKey::fast_forward) return;
-    fast_forward_changed_ |= fast_forward_;
-    fast_forward_ = false;
+void RealTimeHost::apply(const HostEvent& event) {
+    // While a journal plays, only it reaches the machine.
+    const bool from_player = !replay_;
+    switch (event.kind) {
+        case HostEvent::Kind::key_down:
+            if (keep_key(host_key(event.press), event.repeat)) break;
+            if (from_player) {
+                route_.key(event.press, event.shift, event.text);
+            } else if (!catching_up_ && event.press == KeyPress{KeyPress::Kind::named, pc::Key::escape}) {
+                stop(0);
+            }
+            break;
+        case HostEvent::Kind::key_up:
+            if (host_key(event.press) == HostKey::fast_forward) {
+                fast_forward_changed_ |= fast_forward_;
+                fast_forward_ = false;
+            }
+            break;
+        case HostEvent::Kind::text:
+            if (from_player) route_.text(event.text, event.shift);
+            break;
+        case HostEvent::Kind::stick:
+            if (from_player) route_.stick(event.stick);
+            break;
+        case HostEvent::Kind::hidden: hidden_ = true; break;
+        case HostEvent::Kind::shown: hidden_ = false; break;
+        case HostEvent::Kind::close: events_.clear(); stop(pc::stopped_by_host_exit_code);
+    }
+}
+
+void RealTimeHost::apply_events() {
+    while (!events_.empty()) {
+        const HostEvent event = std::move(events_.front());
+        events_.pop_front();
+        apply(event);
+    }
 }
 
 void RealTimeHost::set_frame_rate(int per_second) {
     frame_period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / per_second;
 }
-
-void RealTimeHost::set_hidden(bool hidden) { hidden_ = hidden; }
 
 void RealTimeHost::change_volume(int step) {
     volume_.change(step, Clock::now());
@@ -67,7 +99,7 @@ void RealTimeHost::change_volume(int step) {
 void RealTimeHost::set_pace(speaker::Pace pace) {
     const pc::Nanoseconds now = pc::virtual_now();
     pace_ = pace;
-    stream_.add(pc::take_port_writes(), now);
+    take_port_writes(now);
     stream_.set_pace(pace, now);
     if (!fast_forward_) pacing_.set_speed(pace, now, Clock::now());
 }
@@ -88,12 +120,27 @@ void RealTimeHost::show_words_if_changed(Clock::time_point now) {
     show_words(title_, indicator_);
 }
 
+// The one rule of what a host draws: all of it where the watch found everything changed
+// or the frame's width changed with the mode, else the changed runs.
+void RealTimeHost::present_frame() {
+    FrameChange change;
+    if (display_.changed()) {
+        const int width = frame_.width;
+        display_.update(frame_);
+        const bool whole = display_.whole() || frame_.width != width;
+        change.extent = whole ? FrameChange::Extent::whole : FrameChange::Extent::lines;
+        if (!whole) change.lines = display_.changes();
+    }
+    present(change);
+}
+
 void RealTimeHost::refresh() {
-    present(display_);
+    present_frame();
     show_words_if_changed(Clock::now());
 }
 
 void RealTimeHost::stop(int code) {
+    stopped_ = true;
     stream_.pause(true);
     throw pc::MachineStop{code};
 }
@@ -105,22 +152,101 @@ void RealTimeHost::wait_while_stopped(pc::Nanoseconds now) {
         show_words_if_changed(Clock::now());
         wait_for_events(stopped_wait);
         take_events();
+        apply_events();
     }
     stream_.pause(fast_forward_);
     pacing_.restart(now, Clock::now());
     refresh();
 }
 
+void RealTimeHost::watch(Journal journal) { replay_.emplace(std::move(journal)); }
+
+// The machine was powered on afresh from the journal's start: the host attaches itself again.
+void RealTimeHost::go_on(Journal journal) {
+    pc::attach_host(this);
+    route_.start_journal(journal.start);
+    journal_kept_size_ = route_.journal().size();
+    replay_.emplace(std::move(journal));
+    catching_up_ = true;
+    stream_.pause(true);
+}
+
+// Deliberate change: going on after the host was killed. The journal's run is replayed as
+// fast as the machine goes, nothing shown or heard, the host looking at its events only
+// now and then (its own keys and a closed window work; the player's other keys do nothing,
+// as in any replay); at the journal's end real time starts again from that moment, with
+// the picture and the sound as the machine has them.
+pc::Nanoseconds RealTimeHost::catch_up(pc::Nanoseconds now) {
+    replay_->apply_due(now, false, route_);
+    take_port_writes(now);
+    const Clock::time_point real_now = Clock::now();
+    if (real_now - caught_up_look_ > look_while_catching_up) {
+        caught_up_look_ = real_now;
+        take_events();
+        apply_events();
+    }
+    if (!replay_->finished(now)) return next_sync(now);
+    replay_.reset();
+    catching_up_ = false;
+    pacing_.restart(now, Clock::now());
+    stream_.pause(fast_forward_);
+    stream_.catch_up();
+    refresh();
+    // A pause asked for meanwhile holds the moment it went on from.
+    if (paused_ || hidden_) wait_while_stopped(now);
+    return next_sync(now);
+}
+
+void RealTimeHost::keep_journal_if_changed(Clock::time_point now) {
+    if (route_.journal().size() == journal_kept_size_ || now - journal_kept_ < std::chrono::seconds(1)) return;
+    journal_kept_ = now;
+    journal_kept_size_ = route_.journal().size();
+    keep_journal(route_.journal());
+}
+
+std::string RealTimeHost::check_report() {
+    if (!check_) return {};
+    take_port_writes(pc::virtual_now());
+    return check_->report();
+}
+
+void RealTimeHost::console_input() {
+    if (replay_) replay_->apply_due(pc::virtual_now(), true, route_);
+}
+
+// A journal's records and a check's frames come at their own times.
+pc::Nanoseconds RealTimeHost::next_sync(pc::Nanoseconds now) const {
+    pc::Nanoseconds next = now + sync_interval;
+    if (replay_) next = std::min(next, replay_->next_time().value_or(next));
+    if (check_ && !check_->done()) next = std::min(next, check_->next_frame());
+    return next;
+}
+
+void RealTimeHost::take_port_writes(pc::Nanoseconds now) {
+    const std::vector<pc::PortWrite> writes = pc::take_port_writes();
+    if (check_) check_->ports(writes);
+    stream_.add(writes, now);
+}
+
 // The machine runs a little ahead of real time between the host's turns, which come when
 // the machine is that far ahead, when a frame is due, or both.
 pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
+    if (catching_up_) return catch_up(now);
+    if (replay_) {
+        replay_->apply_due(now, false, route_);
+        if (replay_->finished(now) && now > replay_->journal().end()) stop(0);
+    }
+    if (check_) check_->frame(now);
     const Clock::time_point woken = Clock::now();
     const Clock::duration ahead = pacing_.wait_for_what_shows(now, woken);
-    if (ahead < run_ahead && woken < next_frame_) return now + sync_interval;
+    if (ahead < run_ahead && woken < next_frame_) return next_sync(now);
     if (ahead > Clock::duration::zero()) sleep(ahead);
     take_events();
+    apply_events();
+    route_.mark_time(now);
+    keep_journal_if_changed(woken);
     if (paused_ || hidden_) wait_while_stopped(now);
-    stream_.add(pc::take_port_writes(), now);
+    take_port_writes(now);
     if (fast_forward_changed_) {
         // Deliberate change: fast-forward, for a parent who has seen the titles. The
         // sound is silent while the machine races, and starts again from what plays when
@@ -134,14 +260,14 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     // Frames are taken here, between the program's requests, so none is half drawn.
     const Clock::time_point real_now = Clock::now();
     if (real_now >= next_frame_) {
-        present(display_);
+        present_frame();
         show_words_if_changed(real_now);
         // A frame taken late does not bring the next one sooner: a display shows one
         // picture a refresh, and each turn costs the thread a sleep.
         next_frame_ += frame_period_;
         if (next_frame_ <= real_now) next_frame_ = real_now + frame_period_;
     }
-    return now + sync_interval;
+    return next_sync(now);
 }
 
 }  // namespace host_shared

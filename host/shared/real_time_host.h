@@ -1,8 +1,13 @@
 #pragma once
 #include <chrono>
+#include <deque>
+#include <span>
 #include <string>
 
-#include "host/shared/host_key.h"
+#include "host/shared/host_event.h"
+#include "host/shared/input_route.h"
+#include "host/shared/journal_replay.h"
+#include "host/shared/replay_check.h"
 #include "host/shared/real_time_pacing.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
@@ -11,10 +16,20 @@
 // The loop every real-time host runs between the program's requests: it keeps virtual
 // time on real time (ahead where nothing can be seen or heard, faster while fast-forward
 // is held, stopped while paused or hidden), hands the port record to the speaker stream,
-// keeps the master volume and the words the host shows, and decides when a frame is due.
-// A host supplies only what differs: its events, its waits, presenting a frame and
-// showing the words.
+// keeps the master volume and the words the host shows, applies the events the host
+// queued, and keeps the frame, handing the host what changed when a frame is due. A host
+// supplies only what differs: its events, its waits, drawing the frame and showing the
+// words.
 namespace host_shared {
+
+// What of the frame a host draws anew: nothing, the changed runs of frame pixels scan line
+// by scan line, or all of it (the first frame, a new mode or colour, a text mode, where a
+// byte draws eight scan lines).
+struct FrameChange {
+    enum class Extent { none, lines, whole };
+    Extent extent = Extent::none;
+    std::span<const pc::LineSpan> lines;
+};
 
 class RealTimeHost : public pc::Host {
 public:
@@ -35,18 +50,40 @@ public:
 
     pc::Nanoseconds sync(pc::Nanoseconds now) final;
 
-    // A key going down: returns true when the host keeps it from the program. While
-    // paused, any key but a modifier goes on, and does nothing else.
-    bool key_down(HostKey key, bool repeat);
-    void key_up(HostKey key);
-    // A window minimised or a page hidden stops the machine until it shows again.
-    void set_hidden(bool hidden);
-    // The volume a step down (-1) or up (+1).
-    void change_volume(int step);
+    // Queues what the host read, to be applied at the loop's next turn: any time on the
+    // machine's thread, also while it sleeps in a sync (the page's events come then).
+    void queue(HostEvent event) { events_.push_back(std::move(event)); }
     // The machine at this pace from now on (real, three quarters or half), the tunes at
     // their pitch; fast-forward races from it and comes back to it.
     void set_pace(speaker::Pace pace);
     bool paused() const { return paused_; }
+    // Writes the journal of what reaches the machine from here on; its bytes so far.
+    void start_journal(const JournalStart& start) { route_.start_journal(start); }
+    const std::string& journal() const { return route_.journal(); }
+    // The programs have ended: the journal says when.
+    void end_journal() { route_.end_journal(pc::virtual_now()); }
+    // Plays a journal back on the machine powered on from its start, at real time with
+    // its picture and sound: its records reach the machine at their times, and the
+    // player's keys, typed text and stick do not; the host's keys still work (Pause,
+    // fast-forward, the volume), and Esc ends it. It ends with exit code 0 once the
+    // machine has passed the journal's end, if the programs have not ended before.
+    void watch(Journal journal);
+    // Goes on where a journal stopped (the window closed, the page's tab was killed): the
+    // machine powered on from its start replays it silently at full speed, showing
+    // nothing, then plays on from that moment, the journal going on as it was.
+    void go_on(Journal journal);
+    bool catching_up() const { return catching_up_; }
+    // Hands the running journal to the host to keep now.
+    void keep_journal_now() { keep_journal(route_.journal()); }
+    // Keeps a ReplayCheck of what the machine shows and sounds in the journal being
+    // watched, and its report once the programs have ended (empty where none was kept).
+    void keep_check() { check_.emplace(replay_ ? replay_->journal().end() : 0); }
+    std::string check_report();
+    // Whether the host stopped the machine (the window closed, a replay ended): no
+    // program is to follow.
+    bool stopped() const { return stopped_; }
+    // A program's keyboard poll: the journal's records that came just before one.
+    void console_input() override;
     bool fast_forward() const { return fast_forward_; }
 
     speaker::SpeakerStream& speaker() { return stream_; }
@@ -54,28 +91,48 @@ public:
     // "volume 6 of 10") or nothing.
     std::string title(Clock::time_point now) const;
     std::string indicator(Clock::time_point now) const;
+    // The picture as the CGA shows it, as of the last frame handed to the host.
+    const pc::Frame& frame() const { return frame_; }
 
 protected:
-    // Takes the host's waiting events, calling the routines above for the keys it keeps.
+    // Queues the host's waiting events.
     virtual void take_events() = 0;
     // Sleeps while the machine is ahead of real time.
     virtual void sleep(Clock::duration how_long) = 0;
     // While stopped: waits until an event may have come, at most this long.
     virtual void wait_for_events(Clock::duration longest) = 0;
-    // A frame is due: shows what changed on the display, if anything.
-    virtual void present(pc::DisplayWatch& display) = 0;
+    // A frame is due: draws what changed of frame(), if anything.
+    virtual void present(const FrameChange& change) = 0;
     // The words changed.
     virtual void show_words(const std::string& title, const std::string& indicator) = 0;
     // The player changed the volume: a host that keeps settings keeps this step.
     virtual void keep_volume(int step) = 0;
+    // The running journal, at most a second after it changed: a host that can go on
+    // after being killed keeps these bytes.
+    virtual void keep_journal(const std::string& bytes) { (void)bytes; }
     // Ends the program at once, the speaker silenced first.
     [[noreturn]] void stop(int code);
+    bool events_waiting() const { return !events_.empty(); }
+    // Applies the queued events: the host's keys, the pause, fast-forward, hiding, the
+    // close; the rest goes into the machine by the input route. The close ends the
+    // program (see stop).
+    void apply_events();
     // Shows the words and the display as they are now.
     void refresh();
     // How often the host shows a new picture (60 times a second unless set).
     void set_frame_rate(int per_second);
 
 private:
+    void apply(const HostEvent& event);
+    // A key going down that the host keeps from the program: its own keys, and while
+    // paused any key, which goes on and does nothing else.
+    bool keep_key(HostKey key, bool repeat);
+    void change_volume(int step);
+    void present_frame();
+    pc::Nanoseconds next_sync(pc::Nanoseconds now) const;
+    pc::Nanoseconds catch_up(pc::Nanoseconds now);
+    void keep_journal_if_changed(Clock::time_point now);
+    void take_port_writes(pc::Nanoseconds now);
     void wait_while_stopped(pc::Nanoseconds now);
     void show_words_if_changed(Clock::time_point now);
 
@@ -83,6 +140,11 @@ private:
     speaker::SpeakerStream stream_;
     RealTimePacing pacing_;
     pc::DisplayWatch display_;
+    pc::Frame frame_{320, 200, std::vector<uint32_t>(320 * 200, 0)};
+    std::deque<HostEvent> events_;
+    InputRoute route_;
+    std::optional<JournalReplay> replay_;
+    std::optional<ReplayCheck> check_;
     Clock::duration frame_period_;
     Clock::time_point next_frame_;
     std::string title_, indicator_;
@@ -91,6 +153,11 @@ private:
     bool fast_forward_ = false;
     bool fast_forward_changed_ = false;
     speaker::Pace pace_ = speaker::real_pace;
+    bool stopped_ = false;
+    bool catching_up_ = false;
+    Clock::time_point caught_up_look_{};
+    Clock::time_point journal_kept_{};
+    size_t journal_kept_size_ = 0;
 };
 
 }  // namespace host_shared

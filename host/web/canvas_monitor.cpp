@@ -7,20 +7,22 @@
 
 namespace web_host {
 
-CanvasMonitor::CanvasMonitor() { redraw(); }
+CanvasMonitor::CanvasMonitor(const pc::Frame& frame) : coloured_(frame) { redraw(); }
 
-void CanvasMonitor::show(const pc::DisplayWatch& display) {
-    if (coloured_.update(display)) {
+void CanvasMonitor::show(const host_shared::FrameChange& change) {
+    using Extent = host_shared::FrameChange::Extent;
+    if (change.extent == Extent::none) return;
+    if (coloured_.update(change.extent == Extent::whole, change.lines)) {
         redraw();
         return;
     }
     const pc::Frame& shown = coloured_.picture();
     int top = shown.height, bottom = 0, left = shown.width, right = 0;
-    for (const pc::LineSpan& change : display.changes()) {
-        top = std::min(top, change.line);
-        bottom = std::max(bottom, change.line + 1);
-        left = std::min(left, change.columns.first);
-        right = std::max(right, change.columns.end);
+    for (const pc::LineSpan& run : change.lines) {
+        top = std::min(top, run.line);
+        bottom = std::max(bottom, run.line + 1);
+        left = std::min(left, run.columns.first);
+        right = std::max(right, run.columns.end);
     }
     if (bottom > top && right > left) draw(left, top, right - left, bottom - top);
 }

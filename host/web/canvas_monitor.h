@@ -1,5 +1,6 @@
 #pragma once
 #include "host/shared/coloured_frame.h"
+#include "host/shared/real_time_host.h"
 #include "pc/host_contract.h"
 
 // The CGA monitor in the page: the machine's frames in the canvas at 4:3 with sharp
@@ -8,11 +9,12 @@ namespace web_host {
 
 class CanvasMonitor {
 public:
-    CanvasMonitor();
-    // Shows what the display's last change found: only the rectangle around the changed
-    // runs is drawn anew, which in flight is about half the picture.
-    void show(const pc::DisplayWatch& display);
-    // Draws the last frame again, after the canvas changed size.
+    // Shows `frame`, which the real-time loop keeps.
+    explicit CanvasMonitor(const pc::Frame& frame);
+    // Shows what changed: only the rectangle around the changed runs is drawn anew,
+    // which in flight is about half the picture.
+    void show(const host_shared::FrameChange& change);
+    // Draws the frame again, after the canvas changed size.
     void redraw();
     // Shows the picture in a colour set from now on (the CGA's own at first).
     void set_colours(host_shared::ColourSet set);
@@ -20,7 +22,7 @@ public:
 private:
     void draw(int changed_x, int changed_y, int changed_width, int changed_height);
 
-    host_shared::ColouredFrame coloured_{320, 200};
+    host_shared::ColouredFrame coloured_;
 };
 
 }  // namespace web_host

@@ -29,6 +29,9 @@ EM_JS(void, page_title, (const char* title), { document.title = UTF8ToString(tit
 EM_JS(void, page_indicator, (const char* text), { Module.page.indicate(UTF8ToString(text)); });
 EM_JS(double, page_saved_volume, (), { return Module.page.savedVolume(); });
 EM_JS(void, page_save_volume, (int step), { Module.page.saveVolume(step); });
+EM_JS(void, page_keep_journal, (const char* bytes, int size), { Module.page.keepJournal(HEAPU8.subarray(bytes, bytes + size)); });
+EM_JS(void, page_clear_journal, (), { Module.page.keepJournal(null); });
+EM_JS(void, page_replay_check, (const char* report), { Module.page.replayChecked(UTF8ToString(report)); });
 
 // Declared only here: an asynchronous import must not be declared without its import name.
 EM_ASYNC_JS(void, page_end_screen, (int code), { await Module.page.ended(code); });

@@ -28,6 +28,12 @@ void page_indicator(const char* text);
 double page_saved_volume();
 // Keeps the volume step for the next load.
 void page_save_volume(int step);
+// Keeps the running journal in the browser's storage, to go on from after the tab was
+// killed; the programs' normal end clears it.
+void page_keep_journal(const char* bytes, int size);
+void page_clear_journal();
+// A replay's check (host_shared::ReplayCheck's report), for the page's tests.
+void page_replay_check(const char* report);
 // The programs ended with this exit code: the page shows the end screen and returns once
 // the player has asked to play again, with the data file fetched anew.
 void programs_ended(int code);

@@ -1,8 +1,6 @@
 #include "host/web/page_keys.h"
 
-#include <optional>
-
-#include "host/shared/key_press.h"
+#include <string>
 
 namespace web_host {
 namespace {
@@ -45,9 +43,11 @@ constexpr NamedKey named_keys[] = {
     {"Numpad5", Kind::keypad, Key::keypad_5},
 };
 
+}  // namespace
+
 // The key by its place on the keyboard. A keypad key types its digit when the browser
 // says it types one: with NumLock on, or Shift with it off.
-host_shared::KeyPress press_of(std::string_view code, std::string_view key) {
+host_shared::KeyPress page_key_press(std::string_view code, std::string_view key) {
     for (const NamedKey& named : named_keys) {
         if (named.code == code) return {named.kind, named.key, 0, named.kind == Kind::keypad && key.size() == 1};
     }
@@ -57,35 +57,27 @@ host_shared::KeyPress press_of(std::string_view code, std::string_view key) {
     }
     if (code.size() == 4 && code.substr(0, 3) == "Key") return {Kind::character, {}, char(code[3] - 'A' + 'a')};
     if (code.size() == 6 && code.substr(0, 5) == "Digit") return {Kind::character, {}, code[5]};
+    for (const std::string_view modifier : {"ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft", "AltRight",
+                                            "MetaLeft", "MetaRight", "CapsLock", "NumLock", "ScrollLock"}) {
+        if (code == modifier) return {Kind::modifier};
+    }
+    if (code == "Pause") return {Kind::pause};
     return {};
 }
 
-}  // namespace
-
-// Deliberate change: F8, F9, Pause and Tab never reach the programs: the volume keys,
-// the pause and fast-forward are the host's, as in the window.
-host_shared::HostKey host_key(std::string_view code) {
-    using host_shared::HostKey;
-    if (code == "F8") return HostKey::quieter;
-    if (code == "F9") return HostKey::louder;
-    if (code == "Pause") return HostKey::pause;
-    if (code == "Tab") return HostKey::fast_forward;
-    for (const std::string_view modifier : {"ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft", "AltRight",
-                                            "MetaLeft", "MetaRight", "CapsLock", "NumLock", "ScrollLock"}) {
-        if (code == modifier) return HostKey::modifier;
-    }
-    return HostKey::other;
+// What the key types is one printable character: the browser names other keys in words.
+host_shared::HostEvent page_key_down(std::string_view code, std::string_view key, bool shift, bool ctrl, bool alt, bool repeat) {
+    return {.kind = host_shared::HostEvent::Kind::key_down,
+            .press = page_key_press(code, key),
+            .shift = pc::shift_state(shift, ctrl, alt),
+            .repeat = repeat,
+            .text = std::string(key.size() == 1 ? key : std::string_view{})};
 }
 
-PageKey page_key_strokes(std::string_view code, std::string_view key, bool shift, bool ctrl, bool alt) {
-    const host_shared::HostKey host = host_key(code);
-    if (host != host_shared::HostKey::other && host != host_shared::HostKey::modifier) return {host, {}, true};
-    if (const auto stroke = host_shared::key_stroke(press_of(code, key), pc::shift_state(shift, ctrl, alt))) {
-        return {host, {*stroke}, true};
-    }
-    // What the key types: one printable character (the browser names other keys in words).
-    if (alt || key.size() != 1) return {host, {}, false};
-    return {host, pc::text_strokes(key), true};
+bool page_keeps(const host_shared::HostEvent& key_down) {
+    const host_shared::HostKey host = host_shared::host_key(key_down.press);
+    if (host != host_shared::HostKey::other && host != host_shared::HostKey::modifier) return true;
+    return !host_shared::key_strokes(key_down.press, key_down.shift, key_down.text).empty();
 }
 
 }  // namespace web_host

@@ -14,6 +14,9 @@ namespace {
 // drawing and hearing keys.
 constexpr auto longest_turn = std::chrono::milliseconds(20);
 
+// While stopped, the host looks this often whether the page queued an event.
+constexpr auto event_look = std::chrono::milliseconds(10);
+
 WebHost* running = nullptr;
 
 // The kept step where it is one the volume has, as the window takes its settings file's;
@@ -37,11 +40,15 @@ WebHost::~WebHost() {
     attach_speaker(nullptr);
 }
 
-// The page's keys reach the machine while the browser has its turn; here the host only
-// makes sure it gets one, and sees whether the page is hidden.
+// The page's keys are queued while the browser has its turn; here the host makes sure it
+// gets one, and reads whether the page is hidden and the gamepad.
 void WebHost::take_events() {
+    using Kind = host_shared::HostEvent::Kind;
     if (Clock::now() - last_turn_ > longest_turn) sleep(Clock::duration::zero());
-    set_hidden(page_hidden() != 0);
+    const bool hidden = page_hidden() != 0;
+    if (hidden != hidden_) queue({.kind = hidden ? Kind::hidden : Kind::shown});
+    hidden_ = hidden;
+    if (const auto stick = gamepad_.reading()) queue({.kind = Kind::stick, .stick = *stick});
 }
 
 void WebHost::sleep(Clock::duration how_long) {
@@ -49,12 +56,16 @@ void WebHost::sleep(Clock::duration how_long) {
     last_turn_ = Clock::now();
 }
 
-void WebHost::wait_for_events(Clock::duration longest) { sleep(longest); }
+// The page queues its events while the host sleeps: short sleeps see one at once, so that
+// the key that ends a pause ends it then.
+void WebHost::wait_for_events(Clock::duration longest) {
+    const Clock::time_point until = Clock::now() + longest;
+    while (!events_waiting() && Clock::now() < until) sleep(event_look);
+}
 
-void WebHost::present(pc::DisplayWatch& display) {
-    gamepad_.update();
-    if (display.changed()) {
-        monitor_.show(display);
+void WebHost::present(const host_shared::FrameChange& change) {
+    if (change.extent != host_shared::FrameChange::Extent::none) {
+        monitor_.show(change);
     } else if (canvas_resized()) {
         monitor_.redraw();
     }
@@ -66,5 +77,7 @@ void WebHost::show_words(const std::string& title, const std::string& indicator)
 }
 
 void WebHost::keep_volume(int step) { page_save_volume(step); }
+
+void WebHost::keep_journal(const std::string& bytes) { page_keep_journal(bytes.data(), int(bytes.size())); }
 
 }  // namespace web_host

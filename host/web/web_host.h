@@ -6,9 +6,9 @@
 #include "host/web/web_gamepad.h"
 
 // The machine in a web page: the shared real-time loop, handing control to the browser
-// while it sleeps (the program's stack kept by Asyncify), so that the page's keys, taps
-// and sound are served meanwhile; it reads the gamepad, feeds Web Audio and draws every
-// changed frame into the canvas. Its words go over the canvas, and the volume is kept in
+// while it sleeps (the program's stack kept by Asyncify), so that the page's keys and taps
+// are queued and its sound served meanwhile; it reads the gamepad, feeds Web Audio and
+// draws every changed frame into the canvas. Its words go over the canvas, and the volume is kept in
 // the browser's local storage.
 namespace web_host {
 
@@ -25,16 +25,18 @@ private:
     void take_events() override;
     void sleep(Clock::duration how_long) override;
     void wait_for_events(Clock::duration longest) override;
-    void present(pc::DisplayWatch& display) override;
+    void present(const host_shared::FrameChange& change) override;
     void show_words(const std::string& title, const std::string& indicator) override;
     void keep_volume(int step) override;
+    void keep_journal(const std::string& bytes) override;
 
-    CanvasMonitor monitor_;
+    CanvasMonitor monitor_{frame()};
     WebGamepad gamepad_;
     Clock::time_point last_turn_;
+    bool hidden_ = false;
 };
 
-// The host the page's keys reach, while one runs.
+// The host the page's keys are queued for, while one runs.
 WebHost* running_host();
 
 }  // namespace web_host

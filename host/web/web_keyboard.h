@@ -4,7 +4,7 @@
 // browser's key code (the key's place) and key value (what it types), with Shift, Ctrl
 // and Alt. The touch buttons and the device's own keyboard come the same way.
 //
-// Presses the key into the BIOS's buffer; returns whether the page keeps the event from
+// Queues the key for the host; returns whether the page keeps the event from
 // the browser (arrows scroll, Backspace and F1 leave the page).
 // F8, F9, Pause and Tab (fast-forward while held) are the host's.
 extern "C" int page_key(const char* code, const char* key, int shift, int ctrl, int alt, int repeat);

@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     const auto save_in_colour_sets = [&](const char* name) {
         pc::DisplayWatch watch;
         watch.changed();
-        host_shared::ColouredFrame frame(320, 200);
-        frame.update(watch);
+        pc::Frame cga;
+        watch.update(cga);
+        host_shared::ColouredFrame frame(cga);
         for (const host_shared::ColourSet set : host_shared::colour_sets) {
             if (set == host_shared::ColourSet::cga) continue;
             frame.set_colours(set);

@@ -6,6 +6,8 @@
 set -euo pipefail
 build=$1
 work=$(realpath "$(mktemp -d)")
+# Settings and a run left to go on from stay in the test's own folder.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAILED: $*"

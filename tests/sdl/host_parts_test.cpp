@@ -19,13 +19,20 @@
 #include "host/shared/picture_layout.h"
 #include "pc/ports.h"
 
-namespace sdl_host {
+namespace pc {
 void PrintTo(const KeyStroke& k, std::ostream* out) { *out << "{" << int(k.character) << ", " << int(k.scan_code) << "}"; }
-}  // namespace sdl_host
+}  // namespace pc
 
 namespace {
 
-using sdl_host::KeyStroke;
+using pc::KeyStroke;
+
+// What a key press with no text of its own gives the machine, as SDL names the key.
+std::optional<KeyStroke> stroke_of(SDL_Keycode key, uint16_t modifiers) {
+    const auto strokes = host_shared::key_strokes(sdl_host::key_press(key, modifiers), sdl_host::shift_of(modifiers), "");
+    if (strokes.empty()) return std::nullopt;
+    return strokes.front();
+}
 
 TEST(Keyboard, KeyPressesAsAUsPcGivesThemToDos) {
     struct Case {
@@ -33,12 +40,12 @@ TEST(Keyboard, KeyPressesAsAUsPcGivesThemToDos) {
         uint16_t modifiers;
         std::optional<KeyStroke> expected;
     };
-    const std::optional<KeyStroke> text{};  // the character comes as text instead
+    const std::optional<KeyStroke> text{};  // the character comes as text instead, or the host keeps the key
     for (const Case& c : {
              Case{SDLK_RETURN, KMOD_NONE, KeyStroke{13, 0x1C}},     Case{SDLK_RETURN, KMOD_LCTRL, KeyStroke{10, 0x1C}},
              Case{SDLK_KP_ENTER, KMOD_NUM, KeyStroke{13, 0x1C}},    Case{SDLK_ESCAPE, KMOD_NONE, KeyStroke{27, 0x01}},
              Case{SDLK_BACKSPACE, KMOD_NONE, KeyStroke{8, 0x0E}},   Case{SDLK_BACKSPACE, KMOD_RCTRL, KeyStroke{0x7F, 0x0E}},
-             Case{SDLK_TAB, KMOD_NONE, KeyStroke{9, 0x0F}},         Case{SDLK_a, KMOD_NONE, text},
+             Case{SDLK_TAB, KMOD_NONE, text},                       Case{SDLK_a, KMOD_NONE, text},
              Case{SDLK_c, KMOD_LCTRL, KeyStroke{3, 0}},             Case{SDLK_a, KMOD_LCTRL, KeyStroke{1, 0}},
              Case{SDLK_z, KMOD_RCTRL, KeyStroke{26, 0}},            Case{SDLK_q, KMOD_LALT, KeyStroke{0, 0x10}},
              Case{SDLK_a, KMOD_LALT, KeyStroke{0, 0x1E}},           Case{SDLK_m, KMOD_RALT, KeyStroke{0, 0x32}},
@@ -59,14 +66,14 @@ TEST(Keyboard, KeyPressesAsAUsPcGivesThemToDos) {
              Case{SDLK_KP_8, KMOD_NUM, text},                       Case{SDLK_KP_8, KMOD_LSHIFT, text},
              Case{SDLK_KP_8, uint16_t(KMOD_NUM | KMOD_LSHIFT), KeyStroke{0, 72}},
          }) {
-        EXPECT_EQ(sdl_host::key_for_press(c.key, c.modifiers), c.expected) << SDL_GetKeyName(c.key) << " " << c.modifiers;
+        EXPECT_EQ(stroke_of(c.key, c.modifiers), c.expected) << SDL_GetKeyName(c.key) << " " << c.modifiers;
     }
 }
 
 TEST(Keyboard, TextGivesThePrintableCharactersUnlessAltIsHeld) {
     const auto characters = [](const char* text, uint16_t modifiers) {
         std::string typed;
-        for (const KeyStroke& k : sdl_host::keys_for_text(text, modifiers)) typed += char(k.character);
+        for (const KeyStroke& k : host_shared::typed_strokes(text, sdl_host::shift_of(modifiers))) typed += char(k.character);
         return typed;
     };
     EXPECT_EQ(characters("a", KMOD_NONE), "a");
@@ -97,7 +104,11 @@ TEST(Keyboard, TheHostsKeysAndTheModifiersThatTypeNothing) {
         {SDLK_UP, HostKey::other},        {SDLK_F1, HostKey::other},         {SDLK_F10, HostKey::other},
         {SDLK_KP_8, HostKey::other},
     };
-    for (const auto& [key, kept] : cases) EXPECT_EQ(sdl_host::host_key(key), kept) << SDL_GetKeyName(key);
+    for (const auto& [key, kept] : cases) {
+        for (const uint16_t modifiers : {KMOD_NONE, KMOD_LSHIFT, KMOD_LCTRL, KMOD_LALT}) {
+            EXPECT_EQ(host_shared::host_key(sdl_host::key_press(key, modifiers)), kept) << SDL_GetKeyName(key) << " " << modifiers;
+        }
+    }
 }
 
 // What SDL's software renderer shows: the frame enlarged by whole numbers into a target

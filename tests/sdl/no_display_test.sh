@@ -9,6 +9,8 @@
 # no_display_test.sh BIN_DIRECTORY
 set -euo pipefail
 work=$(mktemp -d)
+# Settings and a run left to go on from stay in the test's own folder.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 trap 'rm -rf "$work"' EXIT
 # expect CODE PATTERN WHAT
 expect() {

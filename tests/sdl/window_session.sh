@@ -3,8 +3,8 @@
 # it, keys sent with xdotool, screenshots and the program's output. Sourced, not run.
 set -euo pipefail
 work=$(mktemp -d)
-# Settings a test changes (the volume) stay in its own folder.
-export XDG_CONFIG_HOME="$work/config"
+# Settings a test changes (the volume) and the running journal stay in its own folder.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 app_pid=
 xvfb_pid=
 wm_pid=
@@ -38,9 +38,12 @@ start_display() {
 
 # start_program DIRECTORY COMMAND...: runs it there with the software renderer, or with
 # the renderer the program chooses where SDL_RENDER_DRIVER is set empty; sets $window.
+# Each program starts afresh, with no run left over to go on from, unless the test keeps
+# them (keep_state=1).
 start_program() {
     local directory=$1 renderer=(SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER-software}")
     shift
+    [ -n "${keep_state:-}" ] || rm -rf "$XDG_STATE_HOME"
     [ -n "${SDL_RENDER_DRIVER-software}" ] || renderer=(-u SDL_RENDER_DRIVER)
     (cd "$directory" && exec env "${renderer[@]}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" \
         "$@" >"$work/out" 2>"$work/err") &

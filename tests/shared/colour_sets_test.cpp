@@ -118,14 +118,19 @@ TEST(ColouredFrame, ShowsTheMachinesPictureInTheSetChosen) {
     headless::HeadlessHost host;
     draw_game_palette_screen();
     pc::DisplayWatch watch;
-    host_shared::ColouredFrame coloured(320, 200);
+    pc::Frame cga;
+    host_shared::ColouredFrame coloured(cga);
+    const auto update = [&] {
+        watch.update(cga);
+        return coloured.update(watch.whole(), watch.changes());
+    };
     const auto in_set = [](ColourSet set) {
         pc::Frame frame = pc::render_display();
         for (uint32_t& pixel : frame.pixels) pixel = host_shared::colour_in_set(set, pixel);
         return frame.pixels;
     };
     ASSERT_TRUE(watch.changed());
-    EXPECT_TRUE(coloured.update(watch));
+    EXPECT_TRUE(update());
     EXPECT_EQ(coloured.picture().pixels, pc::render_display().pixels);
     for (const ColourSet set : host_shared::colour_sets) {
         coloured.set_colours(set);
@@ -134,7 +139,7 @@ TEST(ColouredFrame, ShowsTheMachinesPictureInTheSetChosen) {
         pc::host_ptr({0, pc::video_segment})[2] ^= 0xFF;
         ASSERT_TRUE(watch.changed());
         ASSERT_FALSE(watch.whole());
-        EXPECT_FALSE(coloured.update(watch));
+        EXPECT_FALSE(update());
         EXPECT_EQ(coloured.picture().pixels, in_set(set)) << name_of(set) << " after a change";
     }
     EXPECT_NE(in_set(ColourSet::protanopia), in_set(ColourSet::cga));

@@ -8,10 +8,26 @@
 #include "host/shared/real_time_host.h"
 #include "pc/clock.h"
 #include "pc/ports.h"
+#include "pc/machine_readings.h"
 
 namespace {
 
+using host_shared::HostEvent;
 using host_shared::HostKey;
+using host_shared::KeyPress;
+
+// A key of each kind the host tells apart, as a host reads it.
+KeyPress press_of(HostKey key) {
+    switch (key) {
+        case HostKey::other: return {KeyPress::Kind::character, {}, 'a'};
+        case HostKey::modifier: return {KeyPress::Kind::modifier};
+        case HostKey::pause: return {KeyPress::Kind::pause};
+        case HostKey::quieter: return {KeyPress::Kind::named, pc::Key::f8};
+        case HostKey::louder: return {KeyPress::Kind::named, pc::Key::f9};
+        case HostKey::fast_forward: return {KeyPress::Kind::named, pc::Key::tab};
+    }
+    return {};
+}
 
 // A host with no events of its own: the keys come from the test, and it counts the
 // frames it is asked to show and keeps the volumes it is handed.
@@ -22,17 +38,29 @@ public:
     int frames = 0;
     using RealTimeHost::set_frame_rate;
 
+    // Queues the key going down, with the letter it types, and applies it as the loop's
+    // turn does.
+    void key_down(HostKey key, bool repeat) {
+        queue({.kind = HostEvent::Kind::key_down, .press = press_of(key), .repeat = repeat, .text = "a"});
+        apply_events();
+    }
+    void key_up(HostKey key) {
+        queue({.kind = HostEvent::Kind::key_up, .press = press_of(key)});
+        apply_events();
+    }
+
 private:
     void keep_volume(int step) override { kept_volumes.push_back(step); }
     void take_events() override {}
     void sleep(Clock::duration) override {}
     void wait_for_events(Clock::duration) override {}
-    void present(pc::DisplayWatch&) override { ++frames; }
+    void present(const host_shared::FrameChange&) override { ++frames; }
     void show_words(const std::string&, const std::string&) override {}
 };
 
 // Presses in turn (a key and whether it is a repeat), then whether the host kept the
-// last one from the program, and the pause, fast-forward and note that follow.
+// last one from the program (nothing reached the keyboard buffer), and the pause,
+// fast-forward and note that follow.
 TEST(RealTimeHost, KeepsItsKeysFromTheProgramAndAnyKeyButAModifierEndsAPause) {
     struct Press {
         HostKey key;
@@ -52,18 +80,22 @@ TEST(RealTimeHost, KeepsItsKeysFromTheProgramAndAnyKeyButAModifierEndsAPause) {
         {"Pause again ends it", {{HostKey::pause, false}, {HostKey::pause, false}}, true, false, false, ""},
         {"Pause's repeat does not", {{HostKey::pause, false}, {HostKey::pause, true}}, true, true, false, "Paused"},
         {"nor a modifier", {{HostKey::pause, false}, {HostKey::modifier, false}}, true, true, false, "Paused"},
-        {"a modifier reaches the program", {{HostKey::modifier, false}}, false, false, false, ""},
+        {"a modifier alone types nothing", {{HostKey::modifier, false}}, true, false, false, ""},
         {"the volume while paused", {{HostKey::pause, false}, {HostKey::quieter, false}}, true, true, false, "volume 7 of 10"},
         {"louder", {{HostKey::louder, false}, {HostKey::louder, true}}, true, false, false, "volume 10 of 10"},
         {"fast-forward", {{HostKey::fast_forward, false}, {HostKey::fast_forward, true}}, true, false, true, ""},
         {"fast-forward while paused", {{HostKey::pause, false}, {HostKey::fast_forward, false}}, true, true, true, "Paused"},
     };
-    pc::power_on({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        pc::power_on({});
         KeysOnlyHost host;
         bool kept = false;
-        for (const Press& press : c.presses) kept = host.key_down(press.key, press.repeat);
+        for (const Press& press : c.presses) {
+            const size_t waiting = pc::keys_waiting();
+            host.key_down(press.key, press.repeat);
+            kept = pc::keys_waiting() == waiting;
+        }
         EXPECT_EQ(kept, c.kept);
         EXPECT_EQ(host.paused(), c.paused);
         EXPECT_EQ(host.fast_forward(), c.fast_forward);

@@ -8,7 +8,7 @@
 
 #include "tests/speaker/program_sounds.h"
 #include "tests/support/output_directory.h"
-#include "tests/support/wav_file.h"
+#include "host/speaker/wav_file.h"
 
 int main(int argc, char** argv) {
     const std::string directory = test_support::output_directory(argc, argv);
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         for (char& c : name) c = c == ' ' ? '_' : c;
         for (const auto& [voice, voice_name] : {std::pair{speaker::Voice::pc, "pc"}, std::pair{speaker::Voice::soft, "soft"}}) {
             const std::string path = directory + "/" + name + "_" + voice_name + ".wav";
-            if (!test_support::write_wav(path, speaker_test::heard(sound.record, voice))) {
+            if (!speaker::write_wav(path, speaker_test::heard(sound.record, voice))) {
                 std::fprintf(stderr, "voice_sounds: cannot write %s\n", path.c_str());
                 failed = 1;
             }

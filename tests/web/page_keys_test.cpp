@@ -15,7 +15,6 @@ void PrintTo(const KeyStroke& k, std::ostream* out) { *out << "{" << int(k.chara
 namespace {
 
 using pc::KeyStroke;
-using web_host::page_key_strokes;
 
 enum Held { none = 0, shift = 1, ctrl = 2, alt = 4 };
 
@@ -26,11 +25,16 @@ struct Case {
     std::vector<KeyStroke> expected;
 };
 
+host_shared::HostEvent key_down(const char* code, const char* key, int held) {
+    return web_host::page_key_down(code, key, held & shift, held & ctrl, held & alt, false);
+}
+
 void check(const Case& c) {
-    const auto read = page_key_strokes(c.code, c.key, c.held & shift, c.held & ctrl, c.held & alt);
-    EXPECT_EQ(read.strokes, c.expected) << c.code << " " << c.key << " held " << c.held;
-    EXPECT_EQ(read.kept, !c.expected.empty()) << c.code << " " << c.key << " held " << c.held;
-    EXPECT_TRUE(read.host == host_shared::HostKey::other || read.host == host_shared::HostKey::modifier) << c.code;
+    const host_shared::HostEvent read = key_down(c.code, c.key, c.held);
+    EXPECT_EQ(host_shared::key_strokes(read.press, read.shift, read.text), c.expected) << c.code << " " << c.key << " held " << c.held;
+    EXPECT_EQ(web_host::page_keeps(read), !c.expected.empty()) << c.code << " " << c.key << " held " << c.held;
+    const host_shared::HostKey host = host_shared::host_key(read.press);
+    EXPECT_TRUE(host == host_shared::HostKey::other || host == host_shared::HostKey::modifier) << c.code;
 }
 
 TEST(PageKeys, NamedKeysGiveTheirCharacterAndScanCode) {
@@ -144,11 +148,11 @@ TEST(PageKeys, TheHostsKeysNeverReachThePrograms) {
     };
     for (const auto& [code, host] : cases) {
         for (const int held : {none, shift, ctrl, alt}) {
-            const auto read = page_key_strokes(code, code, held & shift, held & ctrl, held & alt);
-            EXPECT_EQ(read.host, host) << code << " held " << held;
+            const host_shared::HostEvent read = key_down(code, code, held);
+            EXPECT_EQ(host_shared::host_key(read.press), host) << code << " held " << held;
             if (host != HostKey::other && host != HostKey::modifier) {
-                EXPECT_TRUE(read.strokes.empty()) << code;
-                EXPECT_TRUE(read.kept) << code;
+                EXPECT_TRUE(host_shared::key_strokes(read.press, read.shift, read.text).empty()) << code;
+                EXPECT_TRUE(web_host::page_keeps(read)) << code;
             }
         }
     }

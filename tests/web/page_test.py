@@ -9,6 +9,7 @@ The canvas's pixels are compared with the headless host's frames at the same poi
 same script, the page's own samples are measured for the menu's beep, and screenshots of
 the page are kept in BUILD_DIRECTORY/web_shots for looking at.
 """
+import base64
 import os
 import shutil
 import subprocess
@@ -1093,10 +1094,141 @@ def case_zip(zip_path, version):
                                                                             sorted(fetched - served)))
 
 
+def case_replay():
+    """A flight recorded on the page on a phone (keys, and the touch buttons flying the plane
+    up) replays on the headless host and on the page, opened from the start screen, with the
+    same picture at every 50 ms of virtual time and the same port record, Tab held to
+    fast-forward the page's replay; a damaged journal opened there is refused with its
+    reason over the end screen."""
+    frames = runway_frames()
+    server, url = serve(page_copy())
+    driver = browser(390, 844, phone=True)
+    try:
+        start(driver, url)
+        touch(driver, driver.find_element(By.ID, 'start'))
+        to_the_runway(driver, frames)
+        for _ in range(3):
+            touch(driver, button(driver, 'up'), hold=0.4)
+        time.sleep(1.5)
+        journal = base64.b64decode(driver.execute_script('return window.sunnyJetTest.journal()'))
+    finally:
+        driver.quit()
+    path = os.path.join(page_driver.WORK, 'page.journal')
+    with open(path, 'wb') as out:
+        out.write(journal)
+    replay = os.path.join(os.path.dirname(page_driver.HEADLESS_SCREEN), 'headless_replay')
+    headless_check = os.path.join(page_driver.WORK, 'headless.check')
+    subprocess.run([replay, path, '--check', headless_check], cwd=page_driver.BUILD, check=True, stdout=subprocess.DEVNULL)
+    with open(headless_check) as text:
+        expected = text.read()
+    damaged = os.path.join(page_driver.WORK, 'damaged.journal')
+    with open(damaged, 'wb') as out:
+        out.write(journal[:-3] + bytes([journal[-3] ^ 0x40]) + journal[-2:])
+
+    tab = {'code': 'Tab', 'key': 'Tab', 'windowsVirtualKeyCode': 9}
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        driver.execute_script('window.sunnyJetTest.checkReplays()')
+        driver.find_element(By.ID, 'watch-file').send_keys(path)
+        time.sleep(2)
+        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(tab, type='rawKeyDown'))
+        code = exit_code(driver, 150)
+        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(tab, type='keyUp'))
+        if code != 0:
+            fail('the replay ended with exit code %r' % code)
+        shown = driver.execute_script('return window.sunnyJetTest.replayCheck()')
+        if shown != expected:
+            differ = [(a, b) for a, b in zip(shown.splitlines(), expected.splitlines()) if a != b][:3]
+            fail('the page\'s replay differs from the headless host\'s (%d and %d lines): %r' %
+                 (len(shown.splitlines()), len(expected.splitlines()), differ))
+        driver.get(url)
+        start(driver, url)
+        driver.find_element(By.ID, 'watch-file').send_keys(damaged)
+        if exit_code(driver, 30) != 1:
+            fail('a damaged journal was not refused')
+        words = driver.find_element(By.ID, 'message').text
+        if 'damaged' not in words:
+            fail('the refusal says %r' % words)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_go_on():
+    """The tab closed mid-flight and the page opened again: its start screen offers "Go on
+    flying", which (with Pause pressed as it goes on) shows the very picture of the kept
+    journal's end in the headless host's replay, then plays on after a key; Esc ends the
+    game normally, which clears the kept journal, and the next start offers nothing."""
+    frames = runway_frames()
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        play_to_the_runway(driver, url, frames)
+        climb(driver, lambda: key(driver, 'ArrowUp'))
+        time.sleep(1.5)
+        first = driver.current_window_handle
+        driver.switch_to.new_window('tab')
+        second = driver.current_window_handle
+        driver.switch_to.window(first)
+        driver.close()
+        driver.switch_to.window(second)
+        start(driver, url)
+        kept = driver.execute_script('return window.localStorage.getItem("sunny-jet journal")')
+        if not kept:
+            fail('no journal kept in the browser\'s storage')
+        path = os.path.join(page_driver.WORK, 'kept.journal')
+        with open(path, 'wb') as out:
+            out.write(base64.b64decode(kept))
+        replay = os.path.join(os.path.dirname(page_driver.HEADLESS_SCREEN), 'headless_replay')
+        frames_dir = os.path.join(page_driver.WORK, 'kept_frames')
+        subprocess.run([replay, path, '--frames', frames_dir], cwd=page_driver.BUILD, check=True, stdout=subprocess.DEVNULL)
+        go_on = driver.find_element(By.ID, 'go-on')
+        if not go_on.is_displayed() or not driver.find_element(By.ID, 'afresh').is_displayed():
+            fail('the start screen offers neither "Go on flying" nor "Start again"')
+        screenshot(driver, 'go_on_offered')
+        # Pause, pressed as soon as the machine runs again, holds the moment it goes on from.
+        driver.execute_script('''
+            const look = setInterval(() => {
+              if (!window.Module || !Module._page_journal) return;
+              const sizeAt = Module._malloc(4);
+              Module._page_journal(sizeAt);
+              const size = HEAP32[sizeAt >> 2];
+              Module._free(sizeAt);
+              if (size === 0) return;
+              clearInterval(look);
+              document.dispatchEvent(new KeyboardEvent('keydown', {code: 'Pause', key: 'Pause'}));
+              document.dispatchEvent(new KeyboardEvent('keyup', {code: 'Pause', key: 'Pause'}));
+            }, 1);''')
+        clicked = time.monotonic()
+        go_on.click()
+        wait_for_picture(driver, os.path.join(frames_dir, 'end.png'), WHOLE, 20, 'the picture where the flight was left')
+        print('"Go on flying" to the picture where it was left: %.1f s' % (time.monotonic() - clicked))
+        with open(canvas_png(driver, 'held'), 'rb') as held:
+            before = held.read()
+        key(driver, 'x')
+        time.sleep(1)
+        with open(canvas_png(driver, 'played_on'), 'rb') as played:
+            if played.read() == before:
+                fail('the game did not play on')
+        key(driver, 'Escape')
+        if exit_code(driver, 20) != 0:
+            fail('Esc did not end the game')
+        if driver.execute_script('return window.localStorage.getItem("sunny-jet journal")') is not None:
+            fail('a normal end left the kept journal')
+        start(driver, url)
+        if driver.find_element(By.ID, 'go-on').is_displayed():
+            fail('"Go on flying" offered after a normal end')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
          'gamepad': case_gamepad, 'damaged': case_damaged,
-         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'cut': case_cut, 'file': case_file}
+         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'cut': case_cut, 'file': case_file,
+         'replay': case_replay, 'go_on': case_go_on}
 
 if __name__ == '__main__':
     configure(*sys.argv[1:8])

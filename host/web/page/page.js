@@ -18,6 +18,7 @@
   const message = document.getElementById('message');
   const indicator = document.getElementById('indicator');
   const volumeKey = 'sunny-jet volume';
+  const journalKey = 'sunny-jet journal';
   const typed = document.getElementById('typed');
   const endScreen = document.getElementById('ended');
   const again = document.getElementById('again');
@@ -33,6 +34,8 @@
   let speaker = null;
   let soundPath = 'none';
   let playAgain = null;
+  let replayCheck = null;
+  let checkReplays = false;
 
   const runtimeReady = new Promise((resolve) => {
     window.Module = {
@@ -50,6 +53,8 @@
         indicate,
         savedVolume,
         saveVolume,
+        replayChecked: (report) => { replayCheck = report; },
+        keepJournal,
       },
     };
   });
@@ -151,6 +156,30 @@
       window.localStorage.setItem(volumeKey, String(step));
     } catch (error) {
       console.warn(error);
+    }
+  }
+
+  // The running journal in the browser's storage, as base64 (null clears it): at most a
+  // second old when the tab is killed. A full storage costs the going on, never the game.
+  function keepJournal(bytes) {
+    try {
+      if (bytes === null) {
+        window.localStorage.removeItem(journalKey);
+        return;
+      }
+      let text = '';
+      for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+      window.localStorage.setItem(journalKey, btoa(text));
+    } catch (error) {
+      console.warn(error);
+    }
+  }
+  function keptJournal() {
+    try {
+      const text = window.localStorage.getItem(journalKey);
+      return text ? Uint8Array.from(atob(text), (c) => c.charCodeAt(0)) : null;
+    } catch (error) {
+      return null;
     }
   }
 
@@ -432,16 +461,65 @@
     run();
   }
 
-  async function begin() {
-    start.removeEventListener('click', begin);
+  // The machine starts on the player's click, playing the programs or a kept flight's
+  // journal (the file's bytes) back.
+  async function begin(journal, how) {
+    start.removeEventListener('click', play);
     startNote.textContent = 'Loading...';
     await runtimeReady;
     startSound();
     start.hidden = true;
     start.style.display = 'none';
-    fetchThenRun(() => Module.callMain([]));
+    fetchThenRun(() => {
+      if (!journal) {
+        Module.callMain([]);
+        return;
+      }
+      Module.FS.writeFile('/kept.journal', journal);
+      Module.callMain([how, '/kept.journal'].concat(checkReplays ? ['--check'] : []));
+    });
   }
-  start.addEventListener('click', begin);
+  function play() { begin(null); }
+  start.addEventListener('click', play);
+
+  // A flight the tab was killed in: "Go on flying" replays it silently at full speed and
+  // goes on from its moment; "Start again" forgets it.
+  const leftOff = keptJournal();
+  if (leftOff) {
+    document.getElementById('left-off').hidden = false;
+    document.getElementById('go-on').addEventListener('click', (event) => {
+      event.stopPropagation();
+      begin(leftOff, '--go-on');
+    });
+    document.getElementById('afresh').addEventListener('click', (event) => {
+      event.stopPropagation();
+      keepJournal(null);
+      play();
+    });
+  }
+
+  // A kept flight, opened from the start screen or dropped on it, plays back.
+  async function watchFile(file) {
+    if (!file || !start.isConnected || start.hidden) return;
+    begin(new Uint8Array(await file.arrayBuffer()), '--replay');
+  }
+  const watchInput = document.getElementById('watch-file');
+  document.getElementById('watch').addEventListener('click', (event) => event.stopPropagation());
+  watchInput.addEventListener('change', () => watchFile(watchInput.files[0]));
+  start.addEventListener('dragover', (event) => event.preventDefault());
+  start.addEventListener('drop', (event) => {
+    event.preventDefault();
+    watchFile(event.dataTransfer.files[0]);
+  });
+
+  // The journal of the run going on, or of the one that ended last.
+  function journalBytes() {
+    const sizeAt = Module._malloc(4);
+    const at = Module._page_journal(sizeAt);
+    const bytes = HEAPU8.slice(at, at + HEAP32[sizeAt >> 2]);
+    Module._free(sizeAt);
+    return bytes;
+  }
 
   // For the page's tests: where the picture is in the canvas, the sound's sample rate, and
   // the samples played from now on.
@@ -467,6 +545,15 @@
     },
     soundRate: () => (audio ? audio.sampleRate : 0),
     soundPath: () => soundPath,
+    // The journal so far, in base64; replays from here on hand over their check.
+    journal() {
+      const bytes = journalBytes();
+      let text = '';
+      for (let at = 0; at < bytes.length; at += 8192) text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+      return btoa(text);
+    },
+    checkReplays() { checkReplays = true; },
+    replayCheck: () => replayCheck,
     recordSound() {
       recording = [];
       if (speaker) speaker.port.postMessage(true);
