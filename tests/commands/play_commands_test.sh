@@ -55,7 +55,12 @@ play_web() {
         sleep 1
     done
     grep -q "<title>Sunny Jet</title>" "$work/index.html" || fail "./play web ($1): the page served is not Sunny Jet's"
-    fetch "http://127.0.0.1:$port/KPX_AIRD.DB" >/dev/null || fail "./play web ($1): the page's data file is not served"
+    # The page names its files by their contents, and lists them in index.html.
+    local data
+    data=$(python3 -c 'import json, re, sys
+print(json.loads(re.search(r"<script id=\"page-files\"[^>]*>(.*?)</script>", sys.stdin.read(), re.S).group(1))["served"]["KPX_AIRD.DB"])' \
+        <"$work/index.html") || fail "./play web ($1): the page names no data file"
+    fetch "http://127.0.0.1:$port/$data" >/dev/null || fail "./play web ($1): the page's data file $data is not served"
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
     app_pid=
