@@ -25,6 +25,8 @@ echo "clone (${#clone} characters): $clone"
 # window's close button ends it with exit code 130. Its output is in $work/play-RUN.log.
 play() {
     local log="$work/play-$1.log"
+    # Each run starts afresh: the window closed mid-run would offer to go on from there.
+    rm -rf "$XDG_STATE_HOME"
     (cd "$clone" && exec env SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ./play) >"$log" 2>&1 &
     app_pid=$!
     window=
