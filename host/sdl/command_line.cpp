@@ -27,6 +27,7 @@ constexpr const char* keys_and_exit_codes = R"(Keys:
   Esc        end the intro (from the verse on) or the game at once
   Pause      freeze the game and its sound; any key goes on
   Tab        held: fast-forward, up to eight times the speed, without sound
+  F12        keep the flight so far as a file, to replay or send
   Alt+Enter  fullscreen and back
 A gamepad works as the joystick (answer Y to the joystick question): the left
 stick or the d-pad steer, A and B are its two buttons.

@@ -1,6 +1,8 @@
 #include "host/sdl/sdl_host.h"
 
 #include <chrono>
+#include <ctime>
+#include <iostream>
 #include <thread>
 
 #include "host/sdl/keyboard.h"
@@ -100,6 +102,20 @@ void SdlHost::keep_volume(int step) { host_shared::save_volume(settings_, step);
 // A full disk or an unwritable place costs the going on, never the game.
 void SdlHost::keep_journal(const std::string& bytes) {
     if (!journal_file_.empty()) host_shared::write_kept_file(journal_file_, bytes);
+}
+
+// Beside the running journal, named for the moment it was kept; the path goes to standard
+// output, for a parent to find it.
+std::string SdlHost::keep_flight(const std::string& journal) {
+    const auto state = host_shared::state_home();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "flight-%Y-%m-%d-%H%M%S.journal", &local);
+    if (!state || !host_shared::write_kept_file(*state / "sunny-jet" / "flights" / name, journal)) return "Flight not kept";
+    std::cout << "Sunny Jet: the flight is kept in " << (*state / "sunny-jet" / "flights" / name).string() << std::endl;
+    return "Flight kept";
 }
 
 bool SdlHost::ask_to_go_on() {

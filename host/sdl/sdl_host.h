@@ -40,6 +40,7 @@ private:
     void show_words(const std::string& title, const std::string& indicator) override;
     void keep_volume(int step) override;
     void keep_journal(const std::string& bytes) override;
+    std::string keep_flight(const std::string& journal) override;
     void handle(const SDL_Event& event);
     void key_pressed(const SDL_KeyboardEvent& key);
 

@@ -30,6 +30,15 @@ bool RealTimeHost::keep_key(HostKey key, bool repeat) {
             fast_forward_changed_ |= !fast_forward_;
             fast_forward_ = true;
             return true;
+        case HostKey::keep_flight:
+            // Deliberate change: the flight so far kept as a file, to be shown or sent.
+            if (!repeat) {
+                end_journal();
+                note_ = keep_flight(route_.journal());
+                note_until_ = Clock::now() + std::chrono::seconds(3);
+                show_words_if_changed(Clock::now());
+            }
+            return true;
         default: break;
     }
     if (paused_ || key == HostKey::pause) {
@@ -106,6 +115,7 @@ void RealTimeHost::set_pace(speaker::Pace pace) {
 
 std::string RealTimeHost::indicator(Clock::time_point now) const {
     std::string note = volume_.note(now);
+    if (note.empty() && now < note_until_) note = note_;
     if (note.empty() && paused_) note = "Paused";
     return note;
 }

@@ -110,6 +110,8 @@ protected:
     // The running journal, at most a second after it changed: a host that can go on
     // after being killed keeps these bytes.
     virtual void keep_journal(const std::string& bytes) { (void)bytes; }
+    // The player asked to keep the flight so far as a file: returns the words to show.
+    virtual std::string keep_flight(const std::string& journal) { (void)journal; return {}; }
     // Ends the program at once, the speaker silenced first.
     [[noreturn]] void stop(int code);
     bool events_waiting() const { return !events_.empty(); }
@@ -156,6 +158,8 @@ private:
     bool stopped_ = false;
     bool catching_up_ = false;
     Clock::time_point caught_up_look_{};
+    std::string note_;  // words shown for a moment, until note_until_
+    Clock::time_point note_until_{};
     Clock::time_point journal_kept_{};
     size_t journal_kept_size_ = 0;
 };

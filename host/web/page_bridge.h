@@ -32,6 +32,8 @@ void page_save_volume(int step);
 // killed; the programs' normal end clears it.
 void page_keep_journal(const char* bytes, int size);
 void page_clear_journal();
+// Hands the flight so far to the player as a file to keep (a download).
+void page_keep_flight(const char* bytes, int size);
 // A replay's check (host_shared::ReplayCheck's report), for the page's tests.
 void page_replay_check(const char* report);
 // The programs ended with this exit code: the page shows the end screen and returns once

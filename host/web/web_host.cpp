@@ -80,4 +80,9 @@ void WebHost::keep_volume(int step) { page_save_volume(step); }
 
 void WebHost::keep_journal(const std::string& bytes) { page_keep_journal(bytes.data(), int(bytes.size())); }
 
+std::string WebHost::keep_flight(const std::string& journal) {
+    page_keep_flight(journal.data(), int(journal.size()));
+    return "Flight kept";
+}
+
 }  // namespace web_host

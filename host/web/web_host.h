@@ -29,6 +29,7 @@ private:
     void show_words(const std::string& title, const std::string& indicator) override;
     void keep_volume(int step) override;
     void keep_journal(const std::string& bytes) override;
+    std::string keep_flight(const std::string& journal) override;
 
     CanvasMonitor monitor_{frame()};
     WebGamepad gamepad_;

@@ -12,10 +12,7 @@ form_keys=(a@7 n@7.2 n@7.4 a@7.6 ENTER@7.8 1@8 ENTER@8.2 n@8.4 ENTER@8.6)
 (cd "$build" && "$2" game 17 "$work/frame.png" "${form_keys[@]}" ENTER@16.5)
 start_display
 start_program "$build" "$1/game"
-sleep 7  # the speed measurement takes 5 s
-keys a n n a Return 1 Return n
-sleep 0.2
-xdotool key Return
+answer_the_form
 entered=$(date +%s%N)
 # The airport's sky and tower, left of where the message box comes and above the
 # passengers walking.

@@ -11,10 +11,7 @@ journal="$XDG_STATE_HOME/sunny-jet/game.journal"
 keep_state=1
 start_display
 start_program "$build" "$1/game"
-sleep 7  # the speed measurement takes 5 s
-keys a n n a Return 1 Return n
-sleep 0.2
-xdotool key Return
+answer_the_form
 sleep 6
 keys Return Up Up Up
 sleep 2

@@ -54,7 +54,7 @@ TEST(Keyboard, KeyPressesAsAUsPcGivesThemToDos) {
              Case{SDLK_RIGHT, KMOD_NONE, KeyStroke{0, 77}},         Case{SDLK_UP, KMOD_LCTRL, KeyStroke{0, 0x8D}},
              Case{SDLK_F1, KMOD_NONE, KeyStroke{0, 59}},            Case{SDLK_F2, KMOD_NONE, KeyStroke{0, 60}},
              Case{SDLK_F1, KMOD_LSHIFT, KeyStroke{0, 0x54}},        Case{SDLK_F5, KMOD_LALT, KeyStroke{0, 108}},
-             Case{SDLK_F12, KMOD_NONE, KeyStroke{0, 0x86}},         Case{SDLK_HOME, KMOD_NONE, KeyStroke{0, 0x47}},
+             Case{SDLK_F11, KMOD_NONE, KeyStroke{0, 0x85}},         Case{SDLK_HOME, KMOD_NONE, KeyStroke{0, 0x47}},
              Case{SDLK_END, KMOD_NONE, KeyStroke{0, 0x4F}},         Case{SDLK_PAGEUP, KMOD_NONE, KeyStroke{0, 73}},
              Case{SDLK_PAGEDOWN, KMOD_NONE, KeyStroke{0, 0x51}},    Case{SDLK_INSERT, KMOD_NONE, KeyStroke{0, 0x52}},
              Case{SDLK_DELETE, KMOD_NONE, KeyStroke{0, 0x53}},
@@ -102,6 +102,7 @@ TEST(Keyboard, TheHostsKeysAndTheModifiersThatTypeNothing) {
         {SDLK_CAPSLOCK, HostKey::modifier}, {SDLK_NUMLOCKCLEAR, HostKey::modifier}, {SDLK_a, HostKey::other},
         {SDLK_SPACE, HostKey::other},     {SDLK_RETURN, HostKey::other},     {SDLK_ESCAPE, HostKey::other},
         {SDLK_UP, HostKey::other},        {SDLK_F1, HostKey::other},         {SDLK_F10, HostKey::other},
+        {SDLK_F12, HostKey::keep_flight},
         {SDLK_KP_8, HostKey::other},
     };
     for (const auto& [key, kept] : cases) {

@@ -53,6 +53,14 @@ start_program() {
 }
 
 keys() { xdotool key --delay 150 "$@"; }
+# answer_the_form: in a game just started, the name ANNA, level 1 and no joystick once the
+# speed measurement (5 s) is over.
+answer_the_form() {
+    sleep 7
+    keys a n n a Return 1 Return n
+    sleep 0.2
+    xdotool key Return
+}
 
 # wait_for_output PATTERN SECONDS
 wait_for_output() {

@@ -25,6 +25,7 @@ KeyPress press_of(HostKey key) {
         case HostKey::quieter: return {KeyPress::Kind::named, pc::Key::f8};
         case HostKey::louder: return {KeyPress::Kind::named, pc::Key::f9};
         case HostKey::fast_forward: return {KeyPress::Kind::named, pc::Key::tab};
+        case HostKey::keep_flight: return {KeyPress::Kind::named, pc::Key::f12};
     }
     return {};
 }
@@ -51,6 +52,7 @@ public:
 
 private:
     void keep_volume(int step) override { kept_volumes.push_back(step); }
+    std::string keep_flight(const std::string& journal) override { return journal.empty() ? "no journal" : "Flight kept"; }
     void take_events() override {}
     void sleep(Clock::duration) override {}
     void wait_for_events(Clock::duration) override {}
@@ -85,11 +87,14 @@ TEST(RealTimeHost, KeepsItsKeysFromTheProgramAndAnyKeyButAModifierEndsAPause) {
         {"louder", {{HostKey::louder, false}, {HostKey::louder, true}}, true, false, false, "volume 10 of 10"},
         {"fast-forward", {{HostKey::fast_forward, false}, {HostKey::fast_forward, true}}, true, false, true, ""},
         {"fast-forward while paused", {{HostKey::pause, false}, {HostKey::fast_forward, false}}, true, true, true, "Paused"},
+        {"keeping the flight", {{HostKey::keep_flight, false}}, true, false, false, "Flight kept"},
+        {"keeping it while paused", {{HostKey::pause, false}, {HostKey::keep_flight, false}}, true, true, false, "Flight kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         pc::power_on({});
         KeysOnlyHost host;
+        host.start_journal({"1.0.0", "game", 0, 0});
         bool kept = false;
         for (const Press& press : c.presses) {
             const size_t waiting = pc::keys_waiting();

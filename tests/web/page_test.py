@@ -1224,11 +1224,57 @@ def case_go_on():
         server.shutdown()
 
 
+def kept_flights(folder, count, seconds):
+    """The flights downloaded into the folder, once there are this many."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        names = sorted(name for name in os.listdir(folder) if name.endswith('.journal'))
+        if len(names) >= count:
+            return [os.path.join(folder, name) for name in names]
+        time.sleep(0.2)
+    fail('%d kept flights, not %d: %r' % (len(os.listdir(folder)), count, os.listdir(folder)))
+
+
+def case_keep():
+    """"Keep this flight" shows while paused and on the end screen, and each saves the
+    flight as a file, which the headless host replays to its end."""
+    frames = runway_frames()
+    server, url = serve(page_copy())
+    folder = tempfile.mkdtemp(dir=page_driver.WORK)
+    driver = browser(1024, 768)
+    try:
+        driver.execute_cdp_cmd('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': folder})
+        play_to_the_runway(driver, url, frames)
+        if driver.find_element(By.ID, 'keep-while-paused').is_displayed():
+            fail('"Keep this flight" shows while the game plays')
+        key(driver, 'Pause')
+        time.sleep(0.3)
+        while_paused = driver.find_element(By.ID, 'keep-while-paused')
+        if not while_paused.is_displayed():
+            fail('no "Keep this flight" while paused')
+        while_paused.click()
+        kept_flights(folder, 1, 10)
+        key(driver, 'x')
+        key(driver, 'Escape')
+        if exit_code(driver, 20) != 0:
+            fail('Esc did not end the game')
+        driver.find_element(By.CSS_SELECTOR, '#ended .keep-flight').click()
+        flights = kept_flights(folder, 2, 10)
+    finally:
+        driver.quit()
+        server.shutdown()
+    replay = os.path.join(os.path.dirname(page_driver.HEADLESS_SCREEN), 'headless_replay')
+    for flight in flights:
+        done = subprocess.run([replay, flight], cwd=page_driver.BUILD, capture_output=True, text=True)
+        if done.returncode != 0 or 'exit code' not in done.stdout:
+            fail('a kept flight does not replay: %s %s' % (done.stdout, done.stderr))
+
+
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
          'gamepad': case_gamepad, 'damaged': case_damaged,
          'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'cut': case_cut, 'file': case_file,
-         'replay': case_replay, 'go_on': case_go_on}
+         'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep}
 
 if __name__ == '__main__':
     configure(*sys.argv[1:8])

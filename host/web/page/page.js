@@ -55,6 +55,7 @@
         saveVolume,
         replayChecked: (report) => { replayCheck = report; },
         keepJournal,
+        keepFlight,
       },
     };
   });
@@ -133,6 +134,7 @@
   function indicate(text) {
     indicator.textContent = text;
     indicator.hidden = text === '';
+    keepWhilePaused.hidden = text !== 'Paused';
     placeIndicator();
   }
   function placeIndicator() {
@@ -181,6 +183,25 @@
     } catch (error) {
       return null;
     }
+  }
+
+  // The flight so far as a file to keep and send: a download named for its moment.
+  function keepFlight(bytes) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = 'sunny-jet-flight-' + new Date().toISOString().replace(/[:.]/g, '-') + '.journal';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+  const keepWhilePaused = document.getElementById('keep-while-paused');
+  for (const button of document.querySelectorAll('button.keep-flight')) {
+    button.addEventListener('click', (event) => {
+      event.stopPropagation();
+      keepFlight(journalBytes());
+      button.blur();
+    });
   }
 
   // The first gamepad with the standard layout, as the host reads it. The browser's
