@@ -84,6 +84,8 @@ Monitor::Monitor(const pc::Frame& frame) : frame_(frame) {
 Monitor::~Monitor() {
     if (words_texture_ != nullptr) SDL_DestroyTexture(words_texture_);
     if (words_surface_ != nullptr) SDL_FreeSurface(words_surface_);
+    if (picker_texture_ != nullptr) SDL_DestroyTexture(picker_texture_);
+    if (picker_surface_ != nullptr) SDL_FreeSurface(picker_surface_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -124,27 +126,32 @@ void Monitor::set_title(const std::string& title) {
     SDL_SetWindowTitle(window_, title_.c_str());
 }
 
-void Monitor::set_words(const std::string& words) {
-    if (words == words_) return;
-    words_ = words;
-    if (words_texture_ != nullptr) SDL_DestroyTexture(words_texture_);
-    if (words_surface_ != nullptr) SDL_FreeSurface(words_surface_);
-    words_texture_ = nullptr;
-    words_surface_ = nullptr;
-    const host_shared::WordsPicture picture = host_shared::words_picture(words_);
+void Monitor::set_overlay(const host_shared::WordsPicture& picture, SDL_Surface*& surface, SDL_Texture*& texture) {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    texture = nullptr;
+    surface = nullptr;
     if (!picture.pixels.empty()) {
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
                                                                picture.width * 4, SDL_PIXELFORMAT_RGB888);
-        if (from != nullptr) words_surface_ = SDL_DuplicateSurface(from);
+        if (from != nullptr) surface = SDL_DuplicateSurface(from);
         SDL_FreeSurface(from);
     }
-    if (renderer_ != nullptr && words_surface_ != nullptr) {
-        words_texture_ = SDL_CreateTextureFromSurface(renderer_, words_surface_);
-        if (words_texture_ != nullptr) SDL_SetTextureScaleMode(words_texture_, SDL_ScaleModeNearest);
+    if (renderer_ != nullptr && surface != nullptr) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (texture != nullptr) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
-    // What the words covered, or cover now, is drawn again.
+    // What the overlay covered, or covers now, is drawn again.
     redraw();
 }
+
+void Monitor::set_words(const std::string& words) {
+    if (words == words_) return;
+    words_ = words;
+    set_overlay(host_shared::words_picture(words_), words_surface_, words_texture_);
+}
+
+void Monitor::set_picker(const host_shared::WordsPicture& picker) { set_overlay(picker, picker_surface_, picker_texture_); }
 
 // A font pixel as large as a CGA scan line is tall on the screen, a little in from the
 // picture's corner.
@@ -152,6 +159,13 @@ SDL_Rect Monitor::words_place(const host_shared::PictureLayout& layout) const {
     if (words_surface_ == nullptr) return {};
     const int size = std::max(1, layout.height / frame_height);
     return {layout.x + 4 * size, layout.y + 4 * size, words_surface_->w * size, words_surface_->h * size};
+}
+
+SDL_Rect Monitor::picker_place(const host_shared::PictureLayout& layout) const {
+    if (picker_surface_ == nullptr) return {};
+    const int size = std::max(1, layout.height / frame_height);
+    const int width = picker_surface_->w * size, height = picker_surface_->h * size;
+    return {layout.x + (layout.width - width) / 2, layout.y + layout.height - height - 4 * size, width, height};
 }
 
 void Monitor::toggle_fullscreen() {
@@ -210,6 +224,8 @@ void Monitor::present_in_window_memory() {
     changed_.clear();
     SDL_Rect words = words_place(layout);
     if (words_surface_ != nullptr && SDL_BlitScaled(words_surface_, nullptr, surface, &words) == 0) sent_.push_back(words);
+    SDL_Rect picker = picker_place(layout);
+    if (picker_surface_ != nullptr && SDL_BlitScaled(picker_surface_, nullptr, surface, &picker) == 0) sent_.push_back(picker);
     if (all) {
         SDL_UpdateWindowSurface(window_);
     } else if (!sent_.empty()) {
@@ -229,6 +245,8 @@ void Monitor::present_with_renderer() {
     if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
     const SDL_Rect words = words_place(layout);
     if (words_texture_ != nullptr) SDL_RenderCopy(renderer_, words_texture_, nullptr, &words);
+    const SDL_Rect picker = picker_place(layout);
+    if (picker_texture_ != nullptr) SDL_RenderCopy(renderer_, picker_texture_, nullptr, &picker);
     SDL_RenderPresent(renderer_);
 }
 

@@ -32,6 +32,9 @@ public:
     void set_title(const std::string& title);
     // The host's words over the picture's top left corner, or none for an empty text.
     void set_words(const std::string& words);
+    // The gamepad's picker centred over the bottom of the picture, or none for an empty
+    // picture.
+    void set_picker(const host_shared::WordsPicture& picker);
     uint32_t window_id() const { return SDL_GetWindowID(window_); }
     // How often the display shows a new picture.
     int refresh_rate() const;
@@ -43,14 +46,20 @@ private:
     // The frame enlarged by whole numbers, for the renderer to smooth onto the window.
     SDL_Texture* enlarged_picture(const host_shared::PictureLayout& layout);
     void change_all();
-    // Where the words go over a picture laid out so; empty without words.
+    // Where the words and the picker go over a picture laid out so; empty without them.
     SDL_Rect words_place(const host_shared::PictureLayout& layout) const;
+    SDL_Rect picker_place(const host_shared::PictureLayout& layout) const;
+    // Makes the picture a surface (and a texture where a renderer draws), freeing what
+    // they held; none for an empty picture.
+    void set_overlay(const host_shared::WordsPicture& picture, SDL_Surface*& surface, SDL_Texture*& texture);
 
     SDL_Window* window_ = nullptr;
     std::string title_;
     std::string words_;
     SDL_Surface* words_surface_ = nullptr;  // the words a pixel a font pixel, or none
     SDL_Texture* words_texture_ = nullptr;
+    SDL_Surface* picker_surface_ = nullptr;  // the picker a pixel a font pixel, or none
+    SDL_Texture* picker_texture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
     const pc::Frame& frame_;            // what the CGA shows
     std::vector<pc::LineSpan> changed_;  // the frame pixels not yet on the screen

@@ -53,11 +53,29 @@ void RealTimeHost::apply(const HostEvent& event) {
             }
             break;
         case HostEvent::Kind::text: route_.text(event.text, event.shift); break;
-        case HostEvent::Kind::stick: route_.stick(event.stick); break;
+        case HostEvent::Kind::pad: apply_pad(pad_.read(event.pad, event.connected, pc::waiting(), Clock::now())); break;
         case HostEvent::Kind::hidden: hidden_ = true; break;
         case HostEvent::Kind::shown: hidden_ = false; break;
         case HostEvent::Kind::close: events_.clear(); stop(pc::stopped_by_host_exit_code);
     }
+}
+
+void RealTimeHost::apply_pad(const PadActions& actions) {
+    if (actions.pause && !paused_) {
+        // Deliberate change: a gamepad pulled out in flight pauses, as its Pause would.
+        paused_ = true;
+        show_words_if_changed(Clock::now());
+    } else if (paused_ && actions.pressed) {
+        paused_ = false;
+        show_words_if_changed(Clock::now());
+    } else if (!paused_) {
+        for (const pc::KeyStroke& stroke : actions.strokes) route_.stroke(stroke);
+    }
+    if (pad_.seen()) route_.stick(actions.stick);
+    std::optional<PadPicker> picker = pad_.picker();
+    if (picker == picker_) return;
+    picker_ = std::move(picker);
+    show_picker(picker_);
 }
 
 void RealTimeHost::apply_events() {
@@ -66,6 +84,7 @@ void RealTimeHost::apply_events() {
         events_.pop_front();
         apply(event);
     }
+    apply_pad(pad_.turn(pc::waiting(), Clock::now()));
 }
 
 void RealTimeHost::set_frame_rate(int per_second) {

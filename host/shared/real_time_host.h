@@ -6,6 +6,7 @@
 
 #include "host/shared/host_event.h"
 #include "host/shared/input_route.h"
+#include "host/shared/pad_player.h"
 #include "host/shared/real_time_pacing.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
@@ -75,6 +76,8 @@ protected:
     virtual void show_words(const std::string& title, const std::string& indicator) = 0;
     // The player changed the volume: a host that keeps settings keeps this step.
     virtual void keep_volume(int step) = 0;
+    // The gamepad's picker changed: draws it over the picture, or takes it away (none).
+    virtual void show_picker(const std::optional<PadPicker>& picker) = 0;
     // Ends the program at once, the speaker silenced first.
     [[noreturn]] void stop(int code);
     bool events_waiting() const { return !events_.empty(); }
@@ -93,6 +96,9 @@ private:
     // paused any key, which goes on and does nothing else.
     bool keep_key(HostKey key, bool repeat);
     void change_volume(int step);
+    // Carries out what the pad asks: a pause, its strokes and the stick, or while paused
+    // a press that ends the pause and does nothing else; then shows the picker as it is.
+    void apply_pad(const PadActions& actions);
     void present_frame();
     void wait_while_stopped(pc::Nanoseconds now);
     void show_words_if_changed(Clock::time_point now);
@@ -104,6 +110,8 @@ private:
     pc::Frame frame_{320, 200, std::vector<uint32_t>(320 * 200, 0)};
     std::deque<HostEvent> events_;
     InputRoute route_;
+    PadPlayer pad_;
+    std::optional<PadPicker> picker_;
     Clock::duration frame_period_;
     Clock::time_point next_frame_;
     std::string title_, indicator_;

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/shared/pad_player.h"
+
 // The host's words ("Paused", "volume 6 of 10") as a small picture to lay over a corner
 // of the machine's: the CGA's own letters, white on black, a pixel a font
 // pixel, with a border. Never drawn into the machine's screen.
@@ -14,5 +16,8 @@ struct WordsPicture {
 };
 
 WordsPicture words_picture(std::string_view words);
+// The gamepad's picker in the same letters: its rows of choices centred, the chosen one
+// black on white, and under them what the buttons do.
+WordsPicture picker_picture(const PadPicker& picker);
 
 }  // namespace host_shared

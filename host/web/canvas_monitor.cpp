@@ -28,11 +28,32 @@ void CanvasMonitor::show(const host_shared::FrameChange& change) {
 
 void CanvasMonitor::redraw() { draw(0, 0, shown_.width, shown_.height); }
 
+void CanvasMonitor::set_picker(host_shared::WordsPicture picker) {
+    picker_ = std::move(picker);
+    redraw();
+}
+
 void CanvasMonitor::draw(int changed_x, int changed_y, int changed_width, int changed_height) {
     int width = 0, height = 0;
     canvas_size(&width, &height);
     const host_shared::PictureLayout layout = host_shared::picture_layout(width, height, shown_.width, shown_.height);
-    canvas_draw(shown_.pixels.data(), shown_.width, shown_.height, layout.x, layout.y, layout.width, layout.height,
+    const uint32_t* pixels = shown_.pixels.data();
+    if (!picker_.pixels.empty()) {
+        // A font pixel is a frame pixel tall and as wide as a 320-pixel mode's.
+        const int across = std::max(1, shown_.width / 320);
+        const int left = (shown_.width - picker_.width * across) / 2, top = shown_.height - picker_.height - 4;
+        composed_ = shown_.pixels;
+        for (int y = 0; y < picker_.height; ++y) {
+            for (int x = 0; x < picker_.width * across; ++x) {
+                if (top + y < 0 || left + x < 0 || left + x >= shown_.width) continue;
+                composed_[size_t(top + y) * size_t(shown_.width) + size_t(left + x)] =
+                    picker_.pixels[size_t(y) * size_t(picker_.width) + size_t(x / across)];
+            }
+        }
+        pixels = composed_.data();
+        changed_x = 0, changed_y = 0, changed_width = shown_.width, changed_height = shown_.height;
+    }
+    canvas_draw(pixels, shown_.width, shown_.height, layout.x, layout.y, layout.width, layout.height,
                 layout.scale_x, layout.scale_y, changed_x, changed_y, changed_width, changed_height);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "host/shared/real_time_host.h"
+#include "host/shared/words_picture.h"
 #include "pc/host_contract.h"
 
 // The CGA monitor in the page: the machine's frames in the canvas at 4:3 with sharp
@@ -15,11 +18,16 @@ public:
     void show(const host_shared::FrameChange& change);
     // Draws the frame again, after the canvas changed size.
     void redraw();
+    // The gamepad's picker centred over the bottom of the picture, a font pixel a scan
+    // line tall, or none for an empty picture.
+    void set_picker(host_shared::WordsPicture picker);
 
 private:
     void draw(int changed_x, int changed_y, int changed_width, int changed_height);
 
     const pc::Frame& shown_;
+    host_shared::WordsPicture picker_;
+    std::vector<uint32_t> composed_;  // the frame with the picker over it
 };
 
 }  // namespace web_host

@@ -46,7 +46,7 @@ void WebHost::take_events() {
     const bool hidden = page_hidden() != 0;
     if (hidden != hidden_) queue({.kind = hidden ? Kind::hidden : Kind::shown});
     hidden_ = hidden;
-    if (const auto stick = gamepad_.reading()) queue({.kind = Kind::stick, .stick = *stick});
+    if (auto pad = gamepad_.reading()) queue(std::move(*pad));
 }
 
 void WebHost::sleep(Clock::duration how_long) {
@@ -75,5 +75,9 @@ void WebHost::show_words(const std::string& title, const std::string& indicator)
 }
 
 void WebHost::keep_volume(int step) { page_save_volume(step); }
+
+void WebHost::show_picker(const std::optional<host_shared::PadPicker>& picker) {
+    monitor_.set_picker(picker ? host_shared::picker_picture(*picker) : host_shared::WordsPicture{});
+}
 
 }  // namespace web_host

@@ -28,6 +28,7 @@ private:
     void present(const host_shared::FrameChange& change) override;
     void show_words(const std::string& title, const std::string& indicator) override;
     void keep_volume(int step) override;
+    void show_picker(const std::optional<host_shared::PadPicker>& picker) override;
 
     CanvasMonitor monitor_{frame()};
     WebGamepad gamepad_;

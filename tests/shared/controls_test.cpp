@@ -6,27 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/key_name.h"
+
 namespace {
 
 using pc::WaitingPoint;
 
-// A key stroke by the name a player knows it by.
-std::string key_name(const pc::KeyStroke& key) {
-    if (key.character >= 0x20) return std::string(1, char(key.character));
-    switch (key.character) {
-        case 0x08: return "BACKSPACE";
-        case 0x0D: return "ENTER";
-        case 0x1B: return "ESC";
-        default: break;
-    }
-    switch (key.scan_code) {
-        case 0x48: return "UP";
-        case 0x50: return "DOWN";
-        case 0x4B: return "LEFT";
-        case 0x4D: return "RIGHT";
-        default: return "?";
-    }
-}
+using test_support::key_name;
 
 const char* role_name(host_shared::ControlRole role) {
     switch (role) {
