@@ -39,7 +39,8 @@ WebHost::~WebHost() {
 }
 
 // The page's keys are queued while the browser has its turn; here the host makes sure it
-// gets one, and reads whether the page is hidden and the gamepad.
+// gets one, reads whether the page is hidden and the gamepad, and tells the page where
+// the program waits.
 void WebHost::take_events() {
     using Kind = host_shared::HostEvent::Kind;
     if (Clock::now() - last_turn_ > longest_turn) sleep(Clock::duration::zero());
@@ -47,6 +48,9 @@ void WebHost::take_events() {
     if (hidden != hidden_) queue({.kind = hidden ? Kind::hidden : Kind::shown});
     hidden_ = hidden;
     if (auto pad = gamepad_.reading()) queue(std::move(*pad));
+    const pc::WaitingPoint point = pc::waiting().point;
+    if (waiting_ != point) page_waiting(int(point));
+    waiting_ = point;
 }
 
 void WebHost::sleep(Clock::duration how_long) {

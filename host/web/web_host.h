@@ -34,6 +34,7 @@ private:
     WebGamepad gamepad_;
     Clock::time_point last_turn_;
     bool hidden_ = false;
+    std::optional<pc::WaitingPoint> waiting_;
 };
 
 // The host the page's keys are queued for, while one runs.

@@ -45,6 +45,7 @@
         gamepad,
         ended,
         indicate,
+        waiting,
         savedVolume,
         saveVolume,
       },
@@ -160,7 +161,8 @@
       return {
         x: pad.axes[0] || 0,
         y: pad.axes[1] || 0,
-        buttons: held(0) | held(1) << 1 | held(12) << 2 | held(13) << 3 | held(14) << 4 | held(15) << 5,
+        buttons: held(0) | held(1) << 1 | held(12) << 2 | held(13) << 3 | held(14) << 4 | held(15) << 5 |
+          held(9) << 6 | held(8) << 7,
       };
     }
     return null;
@@ -197,14 +199,17 @@
 
   // A gamepad button pressed while the end screen shows plays again; one held since the
   // game counts only once let go and pressed.
-  function watchPadForPlayAgain() {
+  function watchPadForPlayAgain() { watchPad(() => playAgain !== null, startAgain); }
+
+  // While `wanted` holds, a gamepad button pressed (after all were let go) does `act`.
+  function watchPad(wanted, act) {
     let held = true;
     const look = () => {
-      if (!playAgain) return;
+      if (!wanted()) return;
       const pad = gamepad();
       const pressed = pad !== null && pad.buttons !== 0;
       if (pressed && !held) {
-        startAgain();
+        act();
         return;
       }
       held = pressed;
@@ -212,6 +217,9 @@
     };
     requestAnimationFrame(look);
   }
+
+  // Where the program waits now (pc::WaitingPoint's number), for the page's controls.
+  function waiting(point) { document.body.dataset.waiting = String(point); }
 
   // Strings for the host live in the heap, never on its stack: while the program sleeps,
   // the stack that a call from here takes is given back only when it wakes.
@@ -350,7 +358,10 @@
     }
   }
 
+  let begun = false;
   async function begin() {
+    if (begun) return;
+    begun = true;
     start.removeEventListener('click', begin);
     startNote.textContent = 'Loading...';
     await runtimeReady;
@@ -363,6 +374,8 @@
     Module.callMain([]);
   }
   start.addEventListener('click', begin);
+  // A gamepad alone starts the page too.
+  watchPad(() => !begun, begin);
 
   // For the page's tests: where the picture is in the canvas, the sound's sample rate, and
   // the samples played from now on.
