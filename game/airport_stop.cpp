@@ -8,6 +8,7 @@
 #include "game/message_box.h"
 #include "game/picture_checks.h"
 #include "graphics/screen_copies.h"
+#include "pc/waiting_for.h"
 #include "resources/block_table.h"
 #include "resources/resource_file.h"
 #include "system/data_file_format.h"
@@ -110,6 +111,8 @@ void closing_count() {
 }  // namespace
 
 int16_t airport_stop() {
+    // The walks read no input; the boxes declare their own wait.
+    const pc::WaitingFor waiting_for(pc::WaitingPoint::none);
     GameState& g = game_state;
     speaker_off();
     g.landing_armed = 0;

@@ -6,6 +6,7 @@
 #include "game/message_box.h"
 #include "game/world_frame_step.h"
 #include "graphics/screen_copies.h"
+#include "pc/waiting_for.h"
 #include "system/keyboard.h"
 #include "system/speaker.h"
 
@@ -148,6 +149,7 @@ int16_t flight_frame() {
 }
 
 void flight_loop() {
+    const pc::WaitingFor waiting_for(pc::WaitingPoint::flight);
     while (flight_frame() == 0) {
     }
 }

@@ -6,6 +6,7 @@
 #include "graphics/image_record.h"
 #include "graphics/screen_copies.h"
 #include "graphics/text.h"
+#include "pc/waiting_for.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
@@ -27,6 +28,7 @@ PROGRAM_STATIC_AREA(box_save, image_header_size + box_width * box_height);
 PROGRAM_STATIC_AREA(box_scratch, image_header_size + box_width);
 
 void message_box(const char* pair) {
+    const pc::WaitingFor waiting_for(pc::WaitingPoint::message);
     speaker_off();
     save_and_fill_rect(box_x, box_y, box_width, box_height, box_fill, box_save, box_scratch);
     set_text_style(0xFFFF, 0xAAAA, 0);

@@ -9,6 +9,7 @@
 #include "game/quit_game.h"
 #include "game/reset_screen.h"
 #include "graphics/text.h"
+#include "pc/waiting_for.h"
 #include "resources/block_table.h"
 #include "resources/resource_file.h"
 #include "system/keyboard.h"
@@ -32,6 +33,7 @@ void draw_menu() {
 
 // The answer is compared after folding to lower case; an extended key answers nothing.
 bool asks_new_level() {
+    const pc::WaitingFor waiting_for(pc::WaitingPoint::play_again);
     for (;;) {
         wait_key();
         input_code = int16_t(std::tolower(typed_character()));

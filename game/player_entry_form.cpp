@@ -6,6 +6,7 @@
 #include "game/reset_screen.h"
 #include "graphics/entry_field.h"
 #include "graphics/text.h"
+#include "pc/waiting_for.h"
 #include "system/keyboard.h"
 #include "system/program_globals.h"
 #include "system/speaker.h"
@@ -36,6 +37,7 @@ void ask_name(int16_t same_player) {
             draw_text(name_field_x, 60, game_state.player_name);
             return;
         }
+        const pc::WaitingFor waiting_for(pc::WaitingPoint::letter_field);
         if (read_field(name_field_x, 60, name_length, game_state.player_name) != 0) return;
     }
 }
@@ -48,6 +50,7 @@ char read_answer(int16_t x, int16_t y) {
 }
 
 int16_t ask_level() {
+    const pc::WaitingFor waiting_for(pc::WaitingPoint::digit_field);
     for (;;) {
         read_answer(level_field_x, 80);
         const int16_t level = parse_two_digits(answer_buffer.data());
@@ -56,6 +59,7 @@ int16_t ask_level() {
 }
 
 void ask_joystick() {
+    const pc::WaitingFor waiting_for(pc::WaitingPoint::yes_no_answer);
     draw_text(2, 120, "Do you want to use a joystick? (Y/N) _");
     for (;;) {
         answer_buffer[0] = char(std::tolower(static_cast<unsigned char>(read_answer(joystick_field_x, 120))));

@@ -9,6 +9,7 @@
 #include "intro/intro_screen.h"
 #include "intro/intro_waits.h"
 #include "intro/text_three.h"
+#include "pc/waiting_for.h"
 #include "system/keyboard.h"
 #include "system/speaker.h"
 
@@ -243,6 +244,7 @@ void show_page(const Page& page) {
 }
 
 void show_instruction_pages() {
+    const pc::WaitingFor waiting_for(pc::WaitingPoint::page);
     paper = 0;
     ink_toggle = 0;
     paper_toggle = 0;
@@ -254,6 +256,7 @@ void show_instruction_pages() {
 
 void run_menu() {
     for (;;) {
+        const pc::WaitingFor waiting_for(pc::WaitingPoint::intro_menu);
         show_menu();
         if (menu_says_start()) return;
         show_instruction_pages();

@@ -6,6 +6,7 @@
 
 #include "graphics/text.h"
 #include "intro/intro_screen.h"
+#include "pc/waiting_for.h"
 #include "system/keyboard.h"
 
 namespace intro {
@@ -41,6 +42,7 @@ constexpr int16_t prompt_y = 191;
 }  // namespace
 
 void show_verse() {
+    const pc::WaitingFor waiting_for(pc::WaitingPoint::page);
     for (const VerseScreen& screen : verse) {
         setup_intro_screen(1);
         set_text_style(0xFFFF, 0, 1);

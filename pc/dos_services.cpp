@@ -187,7 +187,9 @@ uint16_t dos_service(RegisterSet& regs, uint16_t flags) {
             // Direct console input when DL is FFh; console output is not modelled.
             if (low_byte(regs.dx) != 0xFF) return flags;
             if (m.host != nullptr) m.host->console_input();
-            return console_input(regs, flags);
+            flags = console_input(regs, flags);
+            note_keyboard_poll(low_byte(regs.ax));
+            return flags;
         case 0x0C:
             flush_keyboard_buffer();
             if (low_byte(regs.ax) == 0x06 && low_byte(regs.dx) == 0xFF) return console_input(regs, flags);

@@ -8,11 +8,12 @@
 
 #include "pc/port_numbers.h"
 #include "pc/timer_channel2.h"
+#include "pc/waiting_point.h"
 
 // Everything a host uses of the machine: power, running a program, virtual time, the
-// picture, the keyboard, the game port and the record of port writes with the speaker's
-// state. Programs never include this; hosts include nothing else of pc/ (tests and
-// benchmarks may add pc/machine_readings.h).
+// picture, the keyboard, the game port, what the program waits for and the record of
+// port writes with the speaker's state. Programs never include this; hosts include
+// nothing else of pc/ (tests and benchmarks may add pc/machine_readings.h).
 namespace pc {
 
 // Power and configuration.
@@ -172,6 +173,21 @@ std::vector<KeyStroke> text_strokes(std::string_view text);
 void attach_stick(bool attached);
 void set_stick_resistance(int axis, uint32_t ohms);
 void set_stick_button(int button, bool pressed);
+
+// What the program waits for.
+
+// The point the program waits at now, as it declares it (pc/waiting_point.h), and what
+// its keyboard polls read of the game port: the joystick's buttons where the latest
+// poll that found no key went on to read them (after the game's joystick answer, or the
+// intro's F2), and the stick where the program has also timed it since. A host shows
+// the controls that act now from it (host/shared/controls.h).
+struct Waiting {
+    WaitingPoint point = WaitingPoint::none;
+    bool reads_buttons = false;
+    bool times_stick = false;
+    bool operator==(const Waiting&) const = default;
+};
+Waiting waiting();
 
 // The port record.
 

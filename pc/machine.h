@@ -13,6 +13,7 @@
 #include "pc/host_contract.h"
 #include "pc/memory.h"
 #include "pc/timer_channel2.h"
+#include "pc/waiting_point.h"
 
 // The machine's state, shared by the files of pc/ that model its parts.
 namespace pc {
@@ -31,6 +32,13 @@ public:
 
 private:
     int descriptor_;
+};
+
+// What a program's keyboard polls read of the game port.
+struct GamePortPolls {
+    bool found_no_key = false;  // the latest poll found none, and the port is not read since
+    bool reads_buttons = false;
+    bool times_stick = false;
 };
 
 struct Machine {
@@ -65,6 +73,11 @@ struct Machine {
     std::deque<KeyStroke> keyboard;
     int pending_scan_code = -1;
 
+    // What the program waits for: the point it declares, and what its keyboard polls read
+    // of the game port (waiting_for.cpp).
+    WaitingPoint waiting_point = WaitingPoint::none;
+    GamePortPolls game_port_polls;
+
     // DOS.
     std::map<uint16_t, OpenFile> files;
     uint16_t static_area_top = 0;
@@ -82,6 +95,12 @@ struct ProgramExit {
 void spend(Nanoseconds duration);
 // A point at which the host may take control (see Host::sync).
 void yield_to_host();
+
+// What the program's keyboard polls read of the game port: a poll's character (0 for
+// none), a read and a write of the port.
+void note_keyboard_poll(uint8_t character);
+void note_game_port_read();
+void note_game_port_write();
 
 constexpr uint16_t keyboard_buffer_size = 15;
 constexpr uint16_t data_segment = 0x1000;

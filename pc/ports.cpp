@@ -41,7 +41,10 @@ uint8_t in_port(uint16_t port) {
     uint8_t value = 0xFF;
     switch (port) {
         case port_system_control: value = m.system_control; break;
-        case port_game: value = read_game_port(m); break;
+        case port_game:
+            value = read_game_port(m);
+            note_game_port_read();
+            break;
         default: break;
     }
     yield_to_host();
@@ -58,6 +61,7 @@ void out_port(uint16_t port, uint8_t value) {
         case port_cga_colour: m.cga_colour = value; break;
         case port_game:
             for (int axis = 0; axis < 4; ++axis) m.axis_falls[axis] = m.now + axis_time(m.stick_ohms[axis]);
+            note_game_port_write();
             break;
         default: break;
     }

@@ -31,6 +31,7 @@ int run_program(const ProgramImage& program) {
     Machine& m = machine();
     m.static_area_top = 0;
     m.interrupts_on = true;
+    m.game_port_polls = {};
     program.globals().reset_all();
     int code = 0;
     try {

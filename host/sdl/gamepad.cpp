@@ -20,30 +20,35 @@ void Gamepad::open_any() {
     }
 }
 
-host_shared::StickState Gamepad::reading() const {
+host_shared::HostEvent Gamepad::reading() const {
     const auto axis = [&](SDL_GameControllerAxis a) {
         return controller_ != nullptr ? SDL_GameControllerGetAxis(controller_, a) : int16_t(0);
     };
     const auto button = [&](SDL_GameControllerButton b) {
         return controller_ != nullptr && SDL_GameControllerGetButton(controller_, b) != 0;
     };
-    return host_shared::pad_stick({.x = axis(SDL_CONTROLLER_AXIS_LEFTX),
-                                   .y = axis(SDL_CONTROLLER_AXIS_LEFTY),
-                                   .up = button(SDL_CONTROLLER_BUTTON_DPAD_UP),
-                                   .down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                                   .left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
-                                   .right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
-                                   .a = button(SDL_CONTROLLER_BUTTON_A),
-                                   .b = button(SDL_CONTROLLER_BUTTON_B)});
+    return {.kind = host_shared::HostEvent::Kind::pad,
+            .pad = {.x = axis(SDL_CONTROLLER_AXIS_LEFTX),
+                    .y = axis(SDL_CONTROLLER_AXIS_LEFTY),
+                    .up = button(SDL_CONTROLLER_BUTTON_DPAD_UP),
+                    .down = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                    .left = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT),
+                    .right = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                    .a = button(SDL_CONTROLLER_BUTTON_A),
+                    .b = button(SDL_CONTROLLER_BUTTON_B),
+                    .start = button(SDL_CONTROLLER_BUTTON_START),
+                    .back = button(SDL_CONTROLLER_BUTTON_BACK)},
+            .connected = controller_ != nullptr};
 }
 
-std::optional<host_shared::StickState> Gamepad::first_reading() {
+std::optional<host_shared::HostEvent> Gamepad::first_reading() {
     if (controller_ == nullptr) return std::nullopt;
     return reading();
 }
 
-// Once a pad has been seen the port keeps a stick, centred while none is plugged in.
-std::optional<host_shared::StickState> Gamepad::handle(const SDL_Event& event) {
+// Once a pad has been seen the port keeps a stick, centred while none is plugged in; a
+// pad pulled out reads as gone unless another is there to take its place.
+std::optional<host_shared::HostEvent> Gamepad::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             if (controller_ != nullptr) return std::nullopt;

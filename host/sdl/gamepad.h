@@ -5,9 +5,9 @@
 
 #include "host/shared/host_event.h"
 
-// Joystick A on the game port, played with a gamepad through SDL's game controller
-// interface: the left stick or the d-pad move the two axes, A and B are buttons 1 and 2.
-// A pad may come and go at any time; without one the port has no stick on it.
+// A gamepad through SDL's game controller interface, read as the shared loop plays it
+// (host/shared/pad_player.h): the left stick, the d-pad, A, B, Start and Back. A pad may
+// come and go at any time; without one the port has no stick on it.
 namespace sdl_host {
 
 class Gamepad {
@@ -17,15 +17,15 @@ public:
     Gamepad(const Gamepad&) = delete;
     Gamepad& operator=(const Gamepad&) = delete;
 
-    // The stick as the pad holds it after an event of the pad's, or nothing for another
+    // The pad as it is after an event of the pad's (or its going), or nothing for another
     // event.
-    std::optional<host_shared::StickState> handle(const SDL_Event& event);
-    // The stick of a pad opened at the start, if any.
-    std::optional<host_shared::StickState> first_reading();
+    std::optional<host_shared::HostEvent> handle(const SDL_Event& event);
+    // The pad opened at the start, if any.
+    std::optional<host_shared::HostEvent> first_reading();
 
 private:
     void open_any();
-    host_shared::StickState reading() const;
+    host_shared::HostEvent reading() const;
 
     SDL_GameController* controller_ = nullptr;
     SDL_JoystickID id_ = -1;

@@ -100,6 +100,7 @@ Monitor::Monitor(const pc::Frame& frame) : coloured_(frame) {
 Monitor::~Monitor() {
     release(words_);
     release(note_);
+    release(picker_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -145,17 +146,21 @@ void Monitor::set_title(const std::string& title) {
     SDL_SetWindowTitle(window_, title_.c_str());
 }
 
-void Monitor::set_words(const std::string& words) { set(words_, words, std::string::npos); }
+void Monitor::set_words(const std::string& words) {
+    if (words != words_.text) set(words_, words, host_shared::words_picture(words));
+}
 
 // As many letters as fit across the narrowest picture (a font pixel a scan line, 4:3),
 // inside the words' margins and border.
-void Monitor::set_note(const std::string& note) { set(note_, note, 31); }
+void Monitor::set_note(const std::string& note) {
+    if (note != note_.text) set(note_, note, host_shared::words_picture(note, 31));
+}
 
-void Monitor::set(Words& words, const std::string& text, size_t columns) {
-    if (text == words.text) return;
+void Monitor::set_picker(const host_shared::WordsPicture& picker) { set(picker_, {}, picker); }
+
+void Monitor::set(Words& words, const std::string& text, const host_shared::WordsPicture& picture) {
     release(words);
     words.text = text;
-    const host_shared::WordsPicture picture = host_shared::words_picture(text, columns);
     if (!picture.pixels.empty()) {
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
                                                                picture.width * 4, SDL_PIXELFORMAT_RGB888);
@@ -166,7 +171,7 @@ void Monitor::set(Words& words, const std::string& text, size_t columns) {
         words.texture = SDL_CreateTextureFromSurface(renderer_, words.surface);
         if (words.texture != nullptr) SDL_SetTextureScaleMode(words.texture, SDL_ScaleModeNearest);
     }
-    // What the words covered, or cover now, is drawn again.
+    // What the overlay covered, or covers now, is drawn again.
     redraw();
 }
 
@@ -178,12 +183,13 @@ void Monitor::release(Words& words) {
 
 // A font pixel as large as a CGA scan line is tall on the screen, a little in from the
 // picture's corner.
-SDL_Rect Monitor::place(const Words& words, const host_shared::PictureLayout& layout, bool at_bottom) {
+SDL_Rect Monitor::place(const Words& words, const host_shared::PictureLayout& layout, Corner corner) {
     if (words.surface == nullptr) return {};
     const int size = std::max(1, layout.height / frame_height);
-    const int height = words.surface->h * size;
-    const int y = at_bottom ? layout.y + layout.height - 4 * size - height : layout.y + 4 * size;
-    return {layout.x + 4 * size, y, words.surface->w * size, height};
+    const int width = words.surface->w * size, height = words.surface->h * size;
+    const int x = corner == Corner::bottom_middle ? layout.x + (layout.width - width) / 2 : layout.x + 4 * size;
+    const int y = corner == Corner::top_left ? layout.y + 4 * size : layout.y + layout.height - 4 * size - height;
+    return {x, y, width, height};
 }
 
 void Monitor::toggle_fullscreen() {
@@ -240,8 +246,9 @@ void Monitor::present_in_window_memory() {
         sent_.push_back(on_screen);
     }
     changed_.clear();
-    for (const auto& [words, at_bottom] : {std::pair{&words_, false}, std::pair{&note_, true}}) {
-        SDL_Rect where = place(*words, layout, at_bottom);
+    for (const auto& [words, corner] : {std::pair{&words_, Corner::top_left}, std::pair{&note_, Corner::bottom_left},
+                                          std::pair{&picker_, Corner::bottom_middle}}) {
+        SDL_Rect where = place(*words, layout, corner);
         if (words->surface != nullptr && SDL_BlitScaled(words->surface, nullptr, surface, &where) == 0) sent_.push_back(where);
     }
     if (all) {
@@ -261,8 +268,9 @@ void Monitor::present_with_renderer() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
-    for (const auto& [words, at_bottom] : {std::pair{&words_, false}, std::pair{&note_, true}}) {
-        const SDL_Rect where = place(*words, layout, at_bottom);
+    for (const auto& [words, corner] : {std::pair{&words_, Corner::top_left}, std::pair{&note_, Corner::bottom_left},
+                                          std::pair{&picker_, Corner::bottom_middle}}) {
+        const SDL_Rect where = place(*words, layout, corner);
         if (words->texture != nullptr) SDL_RenderCopy(renderer_, words->texture, nullptr, &where);
     }
     SDL_RenderPresent(renderer_);

@@ -38,6 +38,9 @@ public:
     // The host's note over the picture's bottom left corner, its lines broken to fit the
     // picture's width, or none for an empty text.
     void set_note(const std::string& note);
+    // The gamepad's picker centred over the bottom of the picture, or none for an empty
+    // picture.
+    void set_picker(const host_shared::WordsPicture& picker);
     uint32_t window_id() const { return SDL_GetWindowID(window_); }
     // How often the display shows a new picture.
     int refresh_rate() const;
@@ -55,15 +58,16 @@ private:
         SDL_Surface* surface = nullptr;  // none without words
         SDL_Texture* texture = nullptr;
     };
-    void set(Words& words, const std::string& text, size_t columns);
+    void set(Words& words, const std::string& text, const host_shared::WordsPicture& picture);
     static void release(Words& words);
-    // Where the words go over a picture laid out so, at its top or its bottom; empty
-    // without words.
-    static SDL_Rect place(const Words& words, const host_shared::PictureLayout& layout, bool at_bottom);
+    // Where the words go over a picture laid out so: at its top or its bottom left, or
+    // centred at its bottom (the picker); empty without words.
+    enum class Corner { top_left, bottom_left, bottom_middle };
+    static SDL_Rect place(const Words& words, const host_shared::PictureLayout& layout, Corner corner);
 
     SDL_Window* window_ = nullptr;
     std::string title_;
-    Words words_, note_;
+    Words words_, note_, picker_;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
     host_shared::ColouredFrame coloured_;  // what the CGA shows, in the colour set
     const pc::Frame& frame_ = coloured_.picture();

@@ -15,7 +15,7 @@ SdlHost::SdlHost(std::filesystem::path settings)
     : RealTimeHost(host_shared::saved_volume(settings, speaker::MasterVolume::first_step, speaker::MasterVolume::top_step)),
       settings_(std::move(settings)) {
     set_frame_rate(monitor_.refresh_rate());
-    if (const auto stick = gamepad_.first_reading()) queue({.kind = host_shared::HostEvent::Kind::stick, .stick = *stick});
+    if (auto pad = gamepad_.first_reading()) queue(std::move(*pad));
     SDL_StartTextInput();
 }
 
@@ -72,7 +72,7 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_AUDIODEVICEADDED:
         case SDL_AUDIODEVICEREMOVED: audio_.handle(event); break;
         default:
-            if (const auto stick = gamepad_.handle(event)) queue({.kind = Kind::stick, .stick = *stick});
+            if (auto pad = gamepad_.handle(event)) queue(std::move(*pad));
             break;
     }
 }
@@ -90,6 +90,10 @@ void SdlHost::wait_for_events(Clock::duration longest) {
 }
 
 void SdlHost::present(const host_shared::FrameChange& change) { monitor_.show(change); }
+
+void SdlHost::show_picker(const std::optional<host_shared::PadPicker>& picker) {
+    monitor_.set_picker(picker ? host_shared::picker_picture(*picker) : host_shared::WordsPicture{});
+}
 
 void SdlHost::show_words(const std::string& title, const std::string& indicator) {
     monitor_.set_title(title);

@@ -41,6 +41,7 @@ private:
     void keep_volume(int step) override;
     void keep_journal(const std::string& bytes) override;
     std::string keep_flight(const std::string& journal) override;
+    void show_picker(const std::optional<host_shared::PadPicker>& picker) override;
     void handle(const SDL_Event& event);
     void key_pressed(const SDL_KeyboardEvent& key);
 

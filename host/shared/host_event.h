@@ -1,8 +1,7 @@
 #pragma once
-#include <array>
-#include <cstdint>
 #include <string>
 
+#include "host/shared/gamepad_axis.h"
 #include "host/shared/key_press.h"
 
 // What a host read off its own devices, in the one small form that every host hands the
@@ -10,21 +9,15 @@
 // applies them at its turn, so that a key has one way into the machine whatever the host.
 namespace host_shared {
 
-// Joystick A as the game port sees it: the two axes' resistance in ohms, its buttons.
-struct StickState {
-    std::array<uint32_t, 2> ohms{50'000, 50'000};
-    std::array<bool, 2> buttons{};
-    bool operator==(const StickState&) const = default;
-};
-
 struct HostEvent {
-    enum class Kind { key_down, key_up, text, stick, hidden, shown, close };
+    enum class Kind { key_down, key_up, text, pad, hidden, shown, close };
     Kind kind = Kind::close;
     KeyPress press{};                   // key_down, key_up
     pc::Shift shift = pc::Shift::none;  // key_down and text: with Alt held nothing is typed
     bool repeat = false;                // key_down: the key is held and repeats
     std::string text{};                 // text; for a key_down, what it types where it gives no stroke
-    StickState stick{};                 // stick
+    PadReading pad{};                   // pad: the gamepad as it is now
+    bool connected = true;              // pad: false when it was pulled out
 };
 
 }  // namespace host_shared

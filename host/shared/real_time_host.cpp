@@ -73,13 +73,31 @@ void RealTimeHost::apply(const HostEvent& event) {
         case HostEvent::Kind::text:
             if (from_player) route_.text(event.text, event.shift);
             break;
-        case HostEvent::Kind::stick:
-            if (from_player) route_.stick(event.stick);
+        case HostEvent::Kind::pad:
+            if (from_player) apply_pad(pad_.read(event.pad, event.connected, pc::waiting(), Clock::now()));
             break;
         case HostEvent::Kind::hidden: hidden_ = true; break;
         case HostEvent::Kind::shown: hidden_ = false; break;
         case HostEvent::Kind::close: events_.clear(); stop(pc::stopped_by_host_exit_code);
     }
+}
+
+void RealTimeHost::apply_pad(const PadActions& actions) {
+    if (actions.pause && !paused_) {
+        // Deliberate change: a gamepad pulled out in flight pauses, as its Pause would.
+        paused_ = true;
+        show_words_if_changed(Clock::now());
+    } else if (paused_ && actions.pressed) {
+        paused_ = false;
+        show_words_if_changed(Clock::now());
+    } else if (!paused_) {
+        for (const pc::KeyStroke& stroke : actions.strokes) route_.stroke(stroke);
+    }
+    if (pad_.seen()) route_.stick(actions.stick);
+    std::optional<PadPicker> picker = pad_.picker();
+    if (picker == picker_) return;
+    picker_ = std::move(picker);
+    show_picker(picker_);
 }
 
 void RealTimeHost::apply_events() {
@@ -88,6 +106,8 @@ void RealTimeHost::apply_events() {
         events_.pop_front();
         apply(event);
     }
+    // A journal being watched plays alone: the pad's repeats do not reach the machine.
+    if (!replay_) apply_pad(pad_.turn(pc::waiting(), Clock::now()));
 }
 
 void RealTimeHost::set_frame_rate(int per_second) {

@@ -8,6 +8,7 @@
 #include "host/shared/input_route.h"
 #include "host/shared/journal_replay.h"
 #include "host/shared/replay_check.h"
+#include "host/shared/pad_player.h"
 #include "host/shared/real_time_pacing.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
@@ -112,6 +113,8 @@ protected:
     virtual void keep_journal(const std::string& bytes) { (void)bytes; }
     // The player asked to keep the flight so far as a file: returns the words to show.
     virtual std::string keep_flight(const std::string& journal) { (void)journal; return {}; }
+    // The gamepad's picker changed: draws it over the picture, or takes it away (none).
+    virtual void show_picker(const std::optional<PadPicker>& picker) = 0;
     // Ends the program at once, the speaker silenced first.
     [[noreturn]] void stop(int code);
     bool events_waiting() const { return !events_.empty(); }
@@ -130,6 +133,9 @@ private:
     // paused any key, which goes on and does nothing else.
     bool keep_key(HostKey key, bool repeat);
     void change_volume(int step);
+    // Carries out what the pad asks: a pause, its strokes and the stick, or while paused
+    // a press that ends the pause and does nothing else; then shows the picker as it is.
+    void apply_pad(const PadActions& actions);
     void present_frame();
     pc::Nanoseconds next_sync(pc::Nanoseconds now) const;
     pc::Nanoseconds catch_up(pc::Nanoseconds now);
@@ -147,6 +153,8 @@ private:
     InputRoute route_;
     std::optional<JournalReplay> replay_;
     std::optional<ReplayCheck> check_;
+    PadPlayer pad_;
+    std::optional<PadPicker> picker_;
     Clock::duration frame_period_;
     Clock::time_point next_frame_;
     std::string title_, indicator_;

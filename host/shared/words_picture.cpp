@@ -11,6 +11,38 @@ namespace {
 constexpr int border = 3;
 constexpr uint32_t ink = 0xFFFFFF;
 constexpr uint32_t paper = 0x000000;
+// The host's words stand line under line; the picker's rows have a blank line between
+// them, and its choices a space.
+constexpr int words_line_height = 8;
+constexpr int picker_line_height = 10;
+
+WordsPicture blank_picture(int columns, int lines, int line_height) {
+    WordsPicture picture{columns * 8 + 2 * border, lines * line_height - (line_height - 8) + 2 * border, {}};
+    picture.pixels.assign(size_t(picture.width) * size_t(picture.height), paper);
+    return picture;
+}
+
+// Draws the words with their first character at this column, their top this many pixels
+// under the border, in these colours.
+void draw_words(WordsPicture& picture, int column, int top, std::string_view words, uint32_t fore, uint32_t back) {
+    top += border;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::array<uint8_t, 8> shape = pc::character_shape(words[i]);
+        const int left = border + (column + int(i)) * 8;
+        for (int row = 0; row < 8; ++row) {
+            for (int x = 0; x < 8; ++x) {
+                const bool lit = (shape[size_t(row)] & (0x80 >> x)) != 0;
+                picture.pixels[size_t(top + row) * size_t(picture.width) + size_t(left + x)] = lit ? fore : back;
+            }
+        }
+    }
+}
+
+int row_columns(const std::vector<std::string_view>& row) {
+    int columns = 0;
+    for (std::string_view choice : row) columns += int(choice.size()) + 2;
+    return columns;
+}
 
 std::vector<std::string_view> lines_of(std::string_view words, std::size_t columns) {
     std::vector<std::string_view> lines;
@@ -35,19 +67,30 @@ WordsPicture words_picture(std::string_view words, std::size_t columns) {
     if (lines.empty()) return {};
     std::size_t widest = 0;
     for (const std::string_view line : lines) widest = std::max(widest, line.size());
-    WordsPicture picture{int(widest) * 8 + 2 * border, int(lines.size()) * 8 + 2 * border, {}};
-    picture.pixels.assign(size_t(picture.width) * size_t(picture.height), paper);
-    for (size_t row_of_text = 0; row_of_text < lines.size(); ++row_of_text) {
-        for (size_t i = 0; i < lines[row_of_text].size(); ++i) {
-            const std::array<uint8_t, 8> shape = pc::character_shape(lines[row_of_text][i]);
-            for (size_t row = 0; row < 8; ++row) {
-                for (size_t column = 0; column < 8; ++column) {
-                    if ((shape[row] & (0x80 >> column)) == 0) continue;
-                    picture.pixels[(size_t(border) + row_of_text * 8 + row) * size_t(picture.width) + size_t(border) + i * 8 + column] = ink;
-                }
-            }
+    WordsPicture picture = blank_picture(int(widest), int(lines.size()), words_line_height);
+    for (size_t line = 0; line < lines.size(); ++line) draw_words(picture, 0, int(line) * words_line_height, lines[line], ink, paper);
+    return picture;
+}
+
+WordsPicture picker_picture(const PadPicker& picker) {
+    int columns = int(picker.help.size());
+    for (const auto& row : picker.rows) columns = std::max(columns, row_columns(row));
+    WordsPicture picture = blank_picture(columns, int(picker.rows.size()) + 1, picker_line_height);
+    for (size_t r = 0; r < picker.rows.size(); ++r) {
+        const auto& row = picker.rows[r];
+        const int top = int(r) * picker_line_height;
+        int column = (columns - row_columns(row)) / 2;
+        for (size_t c = 0; c < row.size(); ++c) {
+            const bool chosen = int(r) == picker.row && int(c) == picker.column;
+            const uint32_t fore = chosen ? paper : ink, back = chosen ? ink : paper;
+            draw_words(picture, column, top, " ", fore, back);
+            draw_words(picture, column + 1, top, row[c], fore, back);
+            draw_words(picture, column + 1 + int(row[c].size()), top, " ", fore, back);
+            column += int(row[c].size()) + 2;
         }
     }
+    draw_words(picture, (columns - int(picker.help.size())) / 2, int(picker.rows.size()) * picker_line_height, picker.help, ink,
+               paper);
     return picture;
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/shared/pad_player.h"
+
 // The host's words ("Paused", "volume 6 of 10", where the data file was looked for) as a
 // small picture to lay over a corner of the machine's: the CGA's own letters, white on
 // black, a pixel a font pixel, with a border. Never drawn into the machine's screen.
@@ -18,5 +20,8 @@ struct WordsPicture {
 // One line of letters for each line of the words, a line wider than `columns` broken at
 // its last space that fits, or where it has none, at that width.
 WordsPicture words_picture(std::string_view words, std::size_t columns = std::string_view::npos);
+// The gamepad's picker in the same letters: its rows of choices centred, the chosen one
+// black on white, and under them what the buttons do.
+WordsPicture picker_picture(const PadPicker& picker);
 
 }  // namespace host_shared

@@ -34,12 +34,33 @@ void CanvasMonitor::set_colours(host_shared::ColourSet set) {
 
 void CanvasMonitor::redraw() { draw(0, 0, coloured_.picture().width, coloured_.picture().height); }
 
+void CanvasMonitor::set_picker(host_shared::WordsPicture picker) {
+    picker_ = std::move(picker);
+    redraw();
+}
+
 void CanvasMonitor::draw(int changed_x, int changed_y, int changed_width, int changed_height) {
     const pc::Frame& shown = coloured_.picture();
     int width = 0, height = 0;
     canvas_size(&width, &height);
     const host_shared::PictureLayout layout = host_shared::picture_layout(width, height, shown.width, shown.height);
-    canvas_draw(shown.pixels.data(), shown.width, shown.height, layout.x, layout.y, layout.width, layout.height,
+    const uint32_t* pixels = shown.pixels.data();
+    if (!picker_.pixels.empty()) {
+        // A font pixel is a frame pixel tall and as wide as a 320-pixel mode's.
+        const int across = std::max(1, shown.width / 320);
+        const int left = (shown.width - picker_.width * across) / 2, top = shown.height - picker_.height - 4;
+        composed_ = shown.pixels;
+        for (int y = 0; y < picker_.height; ++y) {
+            for (int x = 0; x < picker_.width * across; ++x) {
+                if (top + y < 0 || left + x < 0 || left + x >= shown.width) continue;
+                composed_[size_t(top + y) * size_t(shown.width) + size_t(left + x)] =
+                    picker_.pixels[size_t(y) * size_t(picker_.width) + size_t(x / across)];
+            }
+        }
+        pixels = composed_.data();
+        changed_x = 0, changed_y = 0, changed_width = shown.width, changed_height = shown.height;
+    }
+    canvas_draw(pixels, shown.width, shown.height, layout.x, layout.y, layout.width, layout.height,
                 layout.scale_x, layout.scale_y, changed_x, changed_y, changed_width, changed_height);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "host/shared/coloured_frame.h"
 #include "host/shared/real_time_host.h"
+#include "host/shared/words_picture.h"
 #include "pc/host_contract.h"
 
 // The CGA monitor in the page: the machine's frames in the canvas at 4:3 with sharp
@@ -18,11 +21,16 @@ public:
     void redraw();
     // Shows the picture in a colour set from now on (the CGA's own at first).
     void set_colours(host_shared::ColourSet set);
+    // The gamepad's picker centred over the bottom of the picture, a font pixel a scan
+    // line tall, or none for an empty picture.
+    void set_picker(host_shared::WordsPicture picker);
 
 private:
     void draw(int changed_x, int changed_y, int changed_width, int changed_height);
 
     host_shared::ColouredFrame coloured_;
+    host_shared::WordsPicture picker_;
+    std::vector<uint32_t> composed_;  // the frame with the picker over it
 };
 
 }  // namespace web_host

@@ -17,10 +17,13 @@ void canvas_size(int* width, int* height);
 void canvas_draw(const uint32_t* pixels, int width, int height, int x, int y, int picture_width, int picture_height,
                  int scale_x, int scale_y, int changed_x, int changed_y, int changed_width, int changed_height);
 // The first connected gamepad with the standard layout: its left stick (from -1 to 1)
-// and its buttons (bit 0 A, 1 B, 2 up, 3 down, 4 left, 5 right). False without one.
+// and its buttons (bit 0 A, 1 B, 2 up, 3 down, 4 left, 5 right, 6 Start,
+// 7 Back). False without one.
 int gamepad_state(float* x, float* y, int* buttons);
 // The page's title (the browser's tab or window).
 void page_title(const char* title);
+// Where the program waits now (pc::WaitingPoint), told when it changes.
+void page_waiting(int point);
 // The host's words over the picture ("volume 6 of 10", "Paused"); empty hides them.
 void page_indicator(const char* text);
 // The number kept in the browser's local storage for the volume, as written there (any

@@ -41,14 +41,18 @@ WebHost::~WebHost() {
 }
 
 // The page's keys are queued while the browser has its turn; here the host makes sure it
-// gets one, and reads whether the page is hidden and the gamepad.
+// gets one, reads whether the page is hidden and the gamepad, and tells the page where
+// the program waits.
 void WebHost::take_events() {
     using Kind = host_shared::HostEvent::Kind;
     if (Clock::now() - last_turn_ > longest_turn) sleep(Clock::duration::zero());
     const bool hidden = page_hidden() != 0;
     if (hidden != hidden_) queue({.kind = hidden ? Kind::hidden : Kind::shown});
     hidden_ = hidden;
-    if (const auto stick = gamepad_.reading()) queue({.kind = Kind::stick, .stick = *stick});
+    if (auto pad = gamepad_.reading()) queue(std::move(*pad));
+    const pc::WaitingPoint point = pc::waiting().point;
+    if (waiting_ != point) page_waiting(int(point));
+    waiting_ = point;
 }
 
 void WebHost::sleep(Clock::duration how_long) {
@@ -83,6 +87,10 @@ void WebHost::keep_journal(const std::string& bytes) { page_keep_journal(bytes.d
 std::string WebHost::keep_flight(const std::string& journal) {
     page_keep_flight(journal.data(), int(journal.size()));
     return "Flight kept";
+}
+
+void WebHost::show_picker(const std::optional<host_shared::PadPicker>& picker) {
+    monitor_.set_picker(picker ? host_shared::picker_picture(*picker) : host_shared::WordsPicture{});
 }
 
 }  // namespace web_host

@@ -30,11 +30,13 @@ private:
     void keep_volume(int step) override;
     void keep_journal(const std::string& bytes) override;
     std::string keep_flight(const std::string& journal) override;
+    void show_picker(const std::optional<host_shared::PadPicker>& picker) override;
 
     CanvasMonitor monitor_{frame()};
     WebGamepad gamepad_;
     Clock::time_point last_turn_;
     bool hidden_ = false;
+    std::optional<pc::WaitingPoint> waiting_;
 };
 
 // The host the page's keys are queued for, while one runs.

@@ -31,6 +31,7 @@ struct Layer {
 const std::set<std::string> program_headers{
     "pc/cga_character_rom.h", "pc/clock.h", "pc/far_heap.h",           "pc/far_pointer.h", "pc/memory.h",
     "pc/port_numbers.h",      "pc/ports.h", "pc/software_interrupt.h", "pc/program.h",
+    "pc/waiting_for.h",       "pc/waiting_point.h",
 };
 const std::set<std::string> host_headers{"pc/host_contract.h"};
 const std::set<std::string> bench_headers{"pc/host_contract.h", "pc/machine_readings.h"};

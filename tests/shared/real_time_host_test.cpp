@@ -58,6 +58,7 @@ private:
     void wait_for_events(Clock::duration) override {}
     void present(const host_shared::FrameChange&) override { ++frames; }
     void show_words(const std::string&, const std::string&) override {}
+    void show_picker(const std::optional<host_shared::PadPicker>&) override {}
 };
 
 // Presses in turn (a key and whether it is a repeat), then whether the host kept the

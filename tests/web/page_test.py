@@ -658,6 +658,83 @@ def case_gamepad():
         server.shutdown()
 
 
+# The standard layout's buttons a gamepad alone plays with.
+PAD_BUTTONS = {'a': 0, 'b': 1, 'k': 8, 's': 9, 'u': 12, 'd': 13, 'l': 14, 'r': 15}
+
+
+def set_pad(driver, button, held):
+    driver.execute_script('const b = window.testPad.buttons[arguments[0]]; b.pressed = arguments[1]; b.value = +arguments[1]',
+                          PAD_BUTTONS[button], held)
+
+
+def case_gamepad_alone():
+    """A gamepad alone plays the page through the browser's Gamepad API (headless Chromium
+    has no gamepad of its own, so navigator.getGamepads gives the test's pad): a button
+    starts the page; A passes the intro's pages and the game's boxes; the menu's Start,
+    the name CA (a B typed and rubbed out), level 1 and the keyboard through the picker,
+    which shows over the form; a whole level 1 game rolled along the ground with the
+    d-pad; Play again; Back held in the next flight ends the game, and a button on the
+    end screen plays again."""
+    form = headless_frame('form', 'game', 9, 'c@7', 'a@7.2', 'ENTER@7.4')
+    plan = [('8', 'a'), ('1', 'rrallarabs'), ('2', 'a'), ('3', 'ra'), ('5', 'a'), ('6', 'k')]
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    fake_gamepad(driver)
+    try:
+        start(driver, url)
+        driver.execute_script('window.plugTestPad()')
+        time.sleep(0.3)
+        set_pad(driver, 'a', True)
+        time.sleep(0.2)
+        set_pad(driver, 'a', False)
+        shown = None
+        form_checked = False
+        # A flight from airport to airport takes under a minute.
+        deadline = time.monotonic() + 120
+        while plan or driver.execute_script('return document.body.dataset.exitCode') is None:
+            if time.monotonic() > deadline:
+                fail('the gamepad got no further: at %r with %r to do' % (shown, plan))
+            point = driver.execute_script('return document.body.dataset.waiting || null')
+            if point != shown:
+                shown = point
+                deadline = time.monotonic() + 120
+                time.sleep(1)  # a player looks first
+                if point == '2' and not form_checked:
+                    form_checked = True
+                    shot = canvas_png(driver, 'pad_form')
+                    ok, report = same(shot, form, (0, 0, 320, 100))
+                    if not ok:
+                        fail('the form does not show the name CA typed by the pad\n' + report)
+                    if same(shot, form, (100, 150, 220, 195))[0]:
+                        fail('no picker over the bottom of the form')
+                    screenshot(driver, 'pad_form')
+                continue
+            fly_on = point == '6' and not (plan and plan[0][0] == point)
+            set_pad(driver, 'd', fly_on)
+            if point in ('7', '4'):
+                button = 'a'
+            elif plan and plan[0][0] == point:
+                button = plan[0][1][0]
+                plan[0] = (point, plan[0][1][1:])
+                if not plan[0][1]:
+                    plan.pop(0)
+            else:
+                time.sleep(0.1)
+                continue
+            set_pad(driver, button, True)
+            time.sleep(1.5 if button == 'k' else 0.15)
+            set_pad(driver, button, False)
+            time.sleep(0.15)
+        end_screen(driver, 0, 5, 'Back held in flight')
+        set_pad(driver, 'a', True)
+        time.sleep(0.3)
+        set_pad(driver, 'a', False)
+        playing_again(driver, 'a gamepad button')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def fake_gamepad(driver):
     """navigator.getGamepads gives window.testPad, which window.plugTestPad() plugs in."""
     driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
@@ -1272,7 +1349,7 @@ def case_keep():
 
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
-         'gamepad': case_gamepad, 'damaged': case_damaged,
+         'gamepad': case_gamepad, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
          'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'cut': case_cut, 'file': case_file,
          'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep}
 

@@ -51,6 +51,7 @@
         gamepad,
         ended,
         indicate,
+        waiting,
         savedVolume,
         saveVolume,
         replayChecked: (report) => { replayCheck = report; },
@@ -218,7 +219,8 @@
       return {
         x: pad.axes[0] || 0,
         y: pad.axes[1] || 0,
-        buttons: held(0) | held(1) << 1 | held(12) << 2 | held(13) << 3 | held(14) << 4 | held(15) << 5,
+        buttons: held(0) | held(1) << 1 | held(12) << 2 | held(13) << 3 | held(14) << 4 | held(15) << 5 |
+          held(9) << 6 | held(8) << 7,
       };
     }
     return null;
@@ -259,14 +261,17 @@
 
   // A gamepad button pressed while the end screen shows plays again; one held since the
   // game counts only once let go and pressed.
-  function watchPadForPlayAgain() {
+  function watchPadForPlayAgain() { watchPad(() => playAgain !== null, startAgain); }
+
+  // While `wanted` holds, a gamepad button pressed (after all were let go) does `act`.
+  function watchPad(wanted, act) {
     let held = true;
     const look = () => {
-      if (!playAgain) return;
+      if (!wanted()) return;
       const pad = gamepad();
       const pressed = pad !== null && pad.buttons !== 0;
       if (pressed && !held) {
-        startAgain();
+        act();
         return;
       }
       held = pressed;
@@ -274,6 +279,9 @@
     };
     requestAnimationFrame(look);
   }
+
+  // Where the program waits now (pc::WaitingPoint's number), for the page's controls.
+  function waiting(point) { document.body.dataset.waiting = String(point); }
 
   // Strings for the host live in the heap, never on its stack: while the program sleeps,
   // the stack that a call from here takes is given back only when it wakes.
@@ -484,7 +492,10 @@
 
   // The machine starts on the player's click, playing the programs or a kept flight's
   // journal (the file's bytes) back.
+  let begun = false;
   async function begin(journal, how) {
+    if (begun) return;
+    begun = true;
     start.removeEventListener('click', play);
     startNote.textContent = 'Loading...';
     await runtimeReady;
@@ -541,6 +552,8 @@
     Module._free(sizeAt);
     return bytes;
   }
+  // A gamepad alone starts the page too.
+  watchPad(() => !begun, play);
 
   // For the page's tests: where the picture is in the canvas, the sound's sample rate, and
   // the samples played from now on.
