@@ -18,19 +18,6 @@ import page_driver  # noqa: E402
 from page_driver import WHOLE, browser, clean_up, configure, page_copy, serve, start, wait_for_picture  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
 
-PAUSE_AS_IT_STARTS = '''
-    const look = setInterval(() => {
-      if (!window.Module || !Module._page_journal) return;
-      const sizeAt = Module._malloc(4);
-      Module._page_journal(sizeAt);
-      const size = HEAP32[sizeAt >> 2];
-      Module._free(sizeAt);
-      if (size === 0) return;
-      clearInterval(look);
-      document.dispatchEvent(new KeyboardEvent('keydown', {code: 'Pause', key: 'Pause'}));
-    }, 1);'''
-
-
 def main(build, minutes='30'):
     build = os.path.abspath(build)
     tools = dict(headless_screen=os.path.join(build, 'host', 'headless', 'headless_screen'),
@@ -53,7 +40,7 @@ def main(build, minutes='30'):
         driver.get(url)
         driver.execute_script('window.localStorage.setItem("sunny-jet journal", arguments[0])', kept)
         start(driver, url)
-        driver.execute_script(PAUSE_AS_IT_STARTS)
+        page_driver.pause_as_it_starts(driver)
         clicked = time.monotonic()
         driver.find_element(By.ID, 'go-on').click()
         wait_for_picture(driver, os.path.join(frames, 'end.png'), WHOLE, 300, 'the picture at the journal\'s end')
