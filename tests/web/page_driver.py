@@ -315,6 +315,23 @@ def start(driver, url):
     time.sleep(0.5)
 
 
+def pause_as_it_starts(driver):
+    """Presses Pause as soon as the machine runs (its journal begun), before the page's
+    first turn is over: going on from a journal, the pause holds the moment it goes on from."""
+    driver.execute_script('''
+        const look = setInterval(() => {
+          if (!window.Module || !Module._page_journal) return;
+          const sizeAt = Module._malloc(4);
+          Module._page_journal(sizeAt);
+          const size = HEAP32[sizeAt >> 2];
+          Module._free(sizeAt);
+          if (size === 0) return;
+          clearInterval(look);
+          document.dispatchEvent(new KeyboardEvent('keydown', {code: 'Pause', key: 'Pause'}));
+          document.dispatchEvent(new KeyboardEvent('keyup', {code: 'Pause', key: 'Pause'}));
+        }, 1);''')
+
+
 def exit_code(driver, seconds):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:

@@ -1264,19 +1264,7 @@ def case_go_on():
         if not go_on.is_displayed() or not driver.find_element(By.ID, 'afresh').is_displayed():
             fail('the start screen offers neither "Go on flying" nor "Start again"')
         screenshot(driver, 'go_on_offered')
-        # Pause, pressed as soon as the machine runs again, holds the moment it goes on from.
-        driver.execute_script('''
-            const look = setInterval(() => {
-              if (!window.Module || !Module._page_journal) return;
-              const sizeAt = Module._malloc(4);
-              Module._page_journal(sizeAt);
-              const size = HEAP32[sizeAt >> 2];
-              Module._free(sizeAt);
-              if (size === 0) return;
-              clearInterval(look);
-              document.dispatchEvent(new KeyboardEvent('keydown', {code: 'Pause', key: 'Pause'}));
-              document.dispatchEvent(new KeyboardEvent('keyup', {code: 'Pause', key: 'Pause'}));
-            }, 1);''')
+        page_driver.pause_as_it_starts(driver)
         clicked = time.monotonic()
         go_on.click()
         wait_for_picture(driver, os.path.join(frames_dir, 'end.png'), WHOLE, 20, 'the picture where the flight was left')
