@@ -26,6 +26,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A word for the shell, whatever it holds (the build's folder may hold a space or an
+// apostrophe).
+std::string shell_word(const std::string& word) {
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 using pc::Nanoseconds;
 
 // The entry form answered, then a little flight: the plane and the scenery move 20
@@ -254,7 +263,7 @@ TEST(VideoTool, refuses_a_bad_command_line_or_place_with_a_message) {
     };
     const std::string errors = temporary("errors.txt");
     for (const Case& c : cases) {
-        const int status = std::system((std::string(SUNNY_JET_VIDEO) + " " + c.arguments + " 2>" + errors).c_str());
+        const int status = std::system((shell_word(SUNNY_JET_VIDEO) + " " + c.arguments + " 2>" + shell_word(errors)).c_str());
         std::ifstream read(errors);
         const std::string said((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit_code) << c.arguments << ": " << status;
@@ -320,14 +329,14 @@ namespace {
 TEST(VideoTool, shows_progress_only_on_a_terminal) {
     const std::string path = temporary("progress.webm");
     const std::string said = temporary("said.txt");
-    const std::string run = std::string(SUNNY_JET_VIDEO) + " intro 1 " + path;
+    const std::string run = shell_word(SUNNY_JET_VIDEO) + " intro 1 " + shell_word(path);
     const auto read = [](const std::string& file) {
         std::ifstream in(file);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    ASSERT_EQ(std::system((run + " 2>" + said).c_str()), 0);
+    ASSERT_EQ(std::system((run + " 2>" + shell_word(said)).c_str()), 0);
     EXPECT_EQ(read(said), "");
-    ASSERT_EQ(std::system(("script -qec '" + run + "' /dev/null >" + said).c_str()), 0);
+    ASSERT_EQ(std::system(("script -qec " + shell_word(run) + " /dev/null >" + shell_word(said)).c_str()), 0);
     EXPECT_NE(read(said).find("1.0 of 1.0 s of video"), std::string::npos) << read(said);
     fs::remove(path);
     fs::remove(said);
