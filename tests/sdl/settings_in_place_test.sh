@@ -7,6 +7,8 @@
 # settings_in_place_test.sh BIN_DIRECTORY
 source "$(dirname "$0")/window_session.sh"
 bin=$1
+# The renderer the game chooses itself, as a player's does: without a GPU it loads no GL.
+export SDL_RENDER_DRIVER=
 config=$XDG_CONFIG_HOME
 settings="$config/sunny-jet/settings"
 start_display
@@ -22,7 +24,7 @@ in_place() {
     start_program "$work" "$bin/game"
     peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app_pid/status")
     echo "$what: a window after $((($(date +%s%N) - began) / 1000000)) ms, peak memory $((peak / 1024)) MB"
-    [ "$peak" -lt $((150 * 1024)) ] || fail "$what: peak memory $peak kB"
+    [ "$peak" -lt $((50 * 1024)) ] || fail "$what: peak memory $peak kB"
     [ "$(wc -l <"$work/err")" -le 1 ] || fail "$what: more than one line on standard error"
     keys F8
     sleep 0.5
