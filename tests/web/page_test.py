@@ -117,7 +117,7 @@ def case_play():
         for name in ['ArrowUp', 'Backspace', 'F1']:
             if name + ' passed' in kept or name + ' kept' not in kept:
                 fail('the page does not keep %s to itself: %r' % (name, kept))
-        key(driver, 'Escape')
+        keys(driver, 'Escape', 'Escape')
         code = exit_code(driver, 5)
         if code != 0:
             fail('ESC ended the game with %r' % code)
@@ -673,10 +673,10 @@ def case_gamepad_alone():
     starts the page; A passes the intro's pages and the game's boxes; the menu's Start,
     the name CA (a B typed and rubbed out), level 1 and the keyboard through the picker,
     which shows over the form; a whole level 1 game rolled along the ground with the
-    d-pad; Play again; Back held in the next flight ends the game, and a button on the
+    d-pad; Play again; Back held twice in the next flight ends the game, and a button on the
     end screen plays again."""
     form = headless_frame('form', 'game', 9, 'c@7', 'a@7.2', 'ENTER@7.4')
-    plan = [('8', 'a'), ('1', 'rrallarabs'), ('2', 'a'), ('3', 'ra'), ('5', 'a'), ('6', 'k')]
+    plan = [('8', 'a'), ('1', 'rrallarabs'), ('2', 'a'), ('3', 'ra'), ('5', 'a'), ('6', 'kk')]
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     fake_gamepad(driver)
@@ -807,7 +807,7 @@ def case_again():
         wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
         key(driver, 'Escape')
         wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
-        key(driver, 'Escape')
+        keys(driver, 'Escape', 'Escape')
         end_screen(driver, 0, 5, 'ESC at the entry form')
         wait_for_picture(driver, quit_screen, WHOLE, 2, 'the game\'s last screen under the end screen')
         screenshot(driver, 'desktop_ended')
@@ -1276,7 +1276,7 @@ def case_go_on():
         with open(canvas_png(driver, 'played_on'), 'rb') as played:
             if played.read() == before:
                 fail('the game did not play on')
-        key(driver, 'Escape')
+        keys(driver, 'Escape', 'Escape')
         if exit_code(driver, 20) != 0:
             fail('Esc did not end the game')
         if driver.execute_script('return window.localStorage.getItem("sunny-jet journal")') is not None:
@@ -1320,7 +1320,7 @@ def case_keep():
         while_paused.click()
         kept_flights(folder, 1, 10)
         key(driver, 'x')
-        key(driver, 'Escape')
+        keys(driver, 'Escape', 'Escape')
         if exit_code(driver, 20) != 0:
             fail('Esc did not end the game')
         driver.find_element(By.CSS_SELECTOR, '#ended .keep-flight').click()
