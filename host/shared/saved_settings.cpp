@@ -62,9 +62,8 @@ std::filesystem::path settings_file() {
 
 // The file holds one setting a line, "volume 6"; the first line of a setting decides, and
 // one that is damaged or out of range means that setting's default.
-SavedSettings saved_settings(const std::filesystem::path& file, int fallback_volume, int top_volume) {
-    const std::optional<std::string> text = read_kept_file(file, largest_settings);
-    const std::vector<std::string> lines = text ? lines_of(*text) : std::vector<std::string>{};
+SavedSettings settings_in(std::string_view text, int fallback_volume, int top_volume) {
+    const std::vector<std::string> lines = lines_of(std::string(text));
     SavedSettings settings{fallback_volume, true, 0};
     std::istringstream volume(setting_in(lines, volume_key).value_or(""));
     int step = 0;
@@ -81,6 +80,10 @@ SavedSettings saved_settings(const std::filesystem::path& file, int fallback_vol
         }
     }
     return settings;
+}
+
+SavedSettings saved_settings(const std::filesystem::path& file, int fallback_volume, int top_volume) {
+    return settings_in(read_kept_file(file, largest_settings).value_or(""), fallback_volume, top_volume);
 }
 
 // The volume line first, then every other setting the file held, so that the settings

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 
 // The settings a player changes in the window, kept from one run to the next in a small
 // text file, one setting a line, through the hosts' careful way of keeping a file. A
@@ -22,6 +23,8 @@ struct SavedSettings {
     // where the line is missing or holds anything else.
     int play_time_minutes;
 };
+// The settings in a text of one setting a line, as the file or the page's storage holds.
+SavedSettings settings_in(std::string_view text, int fallback_volume, int top_volume);
 // The file read once, so that a file that cannot be read is reported once.
 SavedSettings saved_settings(const std::filesystem::path& file, int fallback_volume, int top_volume);
 // Keeps the volume step and the file's other settings, making the folder if need be;

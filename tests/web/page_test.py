@@ -923,6 +923,40 @@ def case_volume():
         server.shutdown()
 
 
+def case_settings():
+    """A parent's settings kept in the browser's storage are read at the start, as the
+    window reads its settings file: "quit-question off" lets one ESC at the entry form end
+    the game; a damaged line asks first, and a second ESC ends it."""
+    verse = headless_frame('verse', 'intro', 40)
+    form = headless_frame('form', 'game', 7)
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        for kept, asks in [('volume 3\nquit-question off', False), ('quit-question of', True),
+                           ('quit-question off now', True)]:
+            driver.execute_script("localStorage.setItem('sunny-jet settings', arguments[0])", kept)
+            start(driver, url)
+            driver.find_element(By.ID, 'start').click()
+            wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+            key(driver, 'Escape')
+            wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
+            key(driver, 'Escape')
+            code = exit_code(driver, 2)
+            if asks:
+                if code is not None:
+                    fail('kept %r: one ESC ended the game' % kept)
+                if 'Stop flying? Esc again to stop' not in driver.title:
+                    fail('kept %r: the title is %r' % (kept, driver.title))
+                key(driver, 'Escape')
+                code = exit_code(driver, 5)
+            if code != 0:
+                fail('kept %r: ESC ended the game with %r' % (kept, code))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def case_cut():
     """The data file's download cut half way, with and without its length in the response;
     the data file missing on the server, and the program's script half written there. A
@@ -1338,7 +1372,7 @@ def case_keep():
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
          'gamepad': case_gamepad, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
-         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'cut': case_cut, 'file': case_file,
+         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'cut': case_cut, 'file': case_file,
          'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep}
 
 if __name__ == '__main__':
