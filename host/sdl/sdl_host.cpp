@@ -12,8 +12,12 @@
 namespace sdl_host {
 
 SdlHost::SdlHost(std::filesystem::path settings)
-    : RealTimeHost(host_shared::saved_volume(settings, speaker::MasterVolume::first_step, speaker::MasterVolume::top_step)),
-      settings_(std::move(settings)) {
+    : SdlHost(settings, host_shared::saved_settings(settings, speaker::MasterVolume::first_step, speaker::MasterVolume::top_step)) {}
+
+SdlHost::SdlHost(std::filesystem::path settings, const host_shared::SavedSettings& saved)
+    : RealTimeHost(saved.volume), settings_(std::move(settings)) {
+    set_quit_question(saved.quit_question);
+    set_play_time_limit(std::chrono::minutes(saved.play_time_minutes));
     set_frame_rate(monitor_.refresh_rate());
     if (auto pad = gamepad_.first_reading()) queue(std::move(*pad));
     SDL_StartTextInput();

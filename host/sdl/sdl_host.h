@@ -33,6 +33,7 @@ public:
     Monitor& monitor() { return monitor_; }
 
 private:
+    SdlHost(std::filesystem::path settings, const host_shared::SavedSettings& saved);
     void take_events() override;
     void sleep(Clock::duration how_long) override;
     void wait_for_events(Clock::duration longest) override;

@@ -22,8 +22,7 @@ Control go_on() { return {ControlRole::go_on, "Go on", {named(pc::Key::enter)}};
 
 // ESC ends the intro at its loading screen, and the game at once.
 Control leave(WaitingPoint point) {
-    const bool intro = point == WaitingPoint::page || point == WaitingPoint::intro_menu;
-    return {ControlRole::leave, intro ? "Leave the intro" : "End the game", {named(pc::Key::escape)}};
+    return {ControlRole::leave, escape_ends_game(point) ? "End the game" : "Leave the intro", {named(pc::Key::escape)}};
 }
 
 // The buttons are ENTER to the fields and the game's boxes, and go on past the intro's
@@ -66,6 +65,10 @@ std::vector<Control> controls_of(WaitingPoint point) {
 }
 
 }  // namespace
+
+bool escape_ends_game(WaitingPoint point) {
+    return point != WaitingPoint::none && point != WaitingPoint::page && point != WaitingPoint::intro_menu;
+}
 
 Controls controls_at(const pc::Waiting& waiting) {
     Controls controls;

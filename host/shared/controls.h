@@ -36,5 +36,9 @@ struct Controls {
 };
 
 Controls controls_at(const pc::Waiting& waiting);
+// Whether ESC where the program waits at `point` ends the game: everywhere the game waits
+// for a player; at the intro's pages and menu it only leaves the intro for the game, and
+// where nothing is read the program does not act on it there.
+bool escape_ends_game(pc::WaitingPoint point);
 
 }  // namespace host_shared

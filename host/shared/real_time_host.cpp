@@ -11,6 +11,8 @@ constexpr auto stopped_wait = std::chrono::milliseconds(200);
 // While it catches up with a journal, the host looks at its events this often.
 constexpr auto look_while_catching_up = std::chrono::milliseconds(20);
 
+const pc::KeyStroke escape_stroke = *pc::named_key_stroke(pc::Key::escape, pc::Shift::none);
+
 }  // namespace
 
 RealTimeHost::RealTimeHost(int volume_step)
@@ -59,6 +61,7 @@ void RealTimeHost::apply(const HostEvent& event) {
         case HostEvent::Kind::key_down:
             if (keep_key(host_key(event.press), event.repeat)) break;
             if (from_player) {
+                if (held_by_question(event.press == KeyPress{KeyPress::Kind::named, pc::Key::escape})) break;
                 route_.key(event.press, event.shift, event.text);
             } else if (!catching_up_ && event.press == KeyPress{KeyPress::Kind::named, pc::Key::escape}) {
                 stop(0);
@@ -91,7 +94,9 @@ void RealTimeHost::apply_pad(const PadActions& actions) {
         paused_ = false;
         show_words_if_changed(Clock::now());
     } else if (!paused_) {
-        for (const pc::KeyStroke& stroke : actions.strokes) route_.stroke(stroke);
+        for (const pc::KeyStroke& stroke : actions.strokes) {
+            if (!held_by_question(stroke == escape_stroke)) route_.stroke(stroke);
+        }
     }
     if (pad_.seen()) route_.stick(actions.stick);
     std::optional<PadPicker> picker = pad_.picker();
@@ -133,7 +138,26 @@ void RealTimeHost::set_pace(speaker::Pace pace) {
     if (!fast_forward_) pacing_.set_speed(pace, now, Clock::now());
 }
 
+bool RealTimeHost::held_by_question(bool escape) {
+    if (!escape || quit_.lets_through(pc::waiting().point, Clock::now())) return false;
+    show_words_if_changed(Clock::now());
+    return true;
+}
+
+// Host convenience: the play-time limit. N is the program's own answer, typed as a player
+// would, so the game ends as it always does and the journal holds the key.
+void RealTimeHost::rest_if_time_is_up(Clock::time_point now) {
+    play_time_.count(now);
+    if (rested_ || !play_time_.up() || pc::waiting().point != pc::WaitingPoint::play_again) return;
+    rested_ = true;
+    route_.stroke(pc::text_strokes("n").front());
+    note_ = "Time for a rest";
+    note_until_ = now + std::chrono::seconds(5);
+    show_words_if_changed(now);
+}
+
 std::string RealTimeHost::indicator(Clock::time_point now) const {
+    if (quit_.showing(now)) return std::string(QuitQuestion::words);
     std::string note = volume_.note(now);
     if (note.empty() && now < note_until_) note = note_;
     if (note.empty() && paused_) note = "Paused";
@@ -186,6 +210,7 @@ void RealTimeHost::wait_while_stopped(pc::Nanoseconds now) {
     }
     stream_.pause(fast_forward_);
     pacing_.restart(now, Clock::now());
+    play_time_.resume(Clock::now());
     refresh();
 }
 
@@ -275,6 +300,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     apply_events();
     route_.mark_time(now);
     keep_journal_if_changed(woken);
+    if (!replay_) rest_if_time_is_up(woken);
     if (paused_ || hidden_) wait_while_stopped(now);
     take_port_writes(now);
     if (fast_forward_changed_) {

@@ -9,6 +9,8 @@
 #include "host/shared/journal_replay.h"
 #include "host/shared/replay_check.h"
 #include "host/shared/pad_player.h"
+#include "host/shared/play_time.h"
+#include "host/shared/quit_question.h"
 #include "host/shared/real_time_pacing.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
@@ -58,6 +60,13 @@ public:
     // their pitch; fast-forward races from it and comes back to it.
     void set_pace(speaker::Pace pace);
     bool paused() const { return paused_; }
+    // Whether ESC that would end the game asks first (it does unless turned off).
+    void set_quit_question(bool asking) { quit_.set_asking(asking); }
+    // The play-time limit a parent set (zero: none): once it has passed, the game in
+    // progress plays on to its play-again question, which the host answers N for a rest.
+    void set_play_time_limit(Clock::duration limit) { play_time_.set_limit(limit); }
+    // Whether the host answered the play-again question for a rest.
+    bool rested() const { return rested_; }
     // Writes the journal of what reaches the machine from here on; its bytes so far.
     void start_journal(const JournalStart& start) { route_.start_journal(start); }
     const std::string& journal() const { return route_.journal(); }
@@ -133,6 +142,12 @@ private:
     // paused any key, which goes on and does nothing else.
     bool keep_key(HostKey key, bool repeat);
     void change_volume(int step);
+    // A player's ESC that the quit question holds back, showing itself; false for any
+    // other key, and for the ESC that answers it.
+    bool held_by_question(bool escape);
+    // Counts the time played to `now`; once the limit has passed and the game asks
+    // whether to play again, types its N and says why.
+    void rest_if_time_is_up(Clock::time_point now);
     // Carries out what the pad asks: a pause, its strokes and the stick, or while paused
     // a press that ends the pause and does nothing else; then shows the picker as it is.
     void apply_pad(const PadActions& actions);
@@ -154,6 +169,9 @@ private:
     std::optional<JournalReplay> replay_;
     std::optional<ReplayCheck> check_;
     PadPlayer pad_;
+    QuitQuestion quit_;
+    PlayTime play_time_;
+    bool rested_ = false;
     std::optional<PadPicker> picker_;
     Clock::duration frame_period_;
     Clock::time_point next_frame_;

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "host/shared/kept_file.h"
+#include "host/shared/play_time.h"
 
 namespace host_shared {
 
 namespace {
 
 constexpr const char* volume_key = "volume";
+constexpr const char* quit_question_key = "quit-question";
+constexpr const char* play_time_key = "play-time";
 // Far more than a file of a few settings can honestly hold.
 constexpr std::size_t largest_settings = 64 * 1024;
 
@@ -41,6 +44,15 @@ bool is_setting(const std::string& line) {
     return true;
 }
 
+// The words after the key on the file's first line for it; none where the line is missing.
+std::optional<std::string> setting_in(const std::vector<std::string>& lines, std::string_view key) {
+    for (const std::string& line : lines) {
+        if (key_of(line) != key) continue;
+        return line.substr(line.find(key) + key.size());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path settings_file() {
@@ -48,21 +60,30 @@ std::filesystem::path settings_file() {
     return folder ? *folder / "sunny-jet" / "settings" : std::filesystem::path();
 }
 
-// The file holds one setting a line, "volume 6"; the first volume line decides, and one
-// that is damaged or out of range means the first volume.
-int saved_volume(const std::filesystem::path& file, int fallback, int top) {
-    const std::optional<std::string> text = read_kept_file(file, largest_settings);
-    if (!text) return fallback;
-    for (const std::string& line : lines_of(*text)) {
-        if (key_of(line) != volume_key) continue;
-        std::istringstream words(line);
-        std::string key;
-        int step = 0;
-        char more = 0;
-        if (!(words >> key >> step) || (words >> more) || step < 0 || step > top) return fallback;
-        return step;
+// The file holds one setting a line, "volume 6"; the first line of a setting decides, and
+// one that is damaged or out of range means that setting's default.
+SavedSettings settings_in(std::string_view text, int fallback_volume, int top_volume) {
+    const std::vector<std::string> lines = lines_of(std::string(text));
+    SavedSettings settings{fallback_volume, true, 0};
+    std::istringstream volume(setting_in(lines, volume_key).value_or(""));
+    int step = 0;
+    char more = 0;
+    if ((volume >> step) && !(volume >> more) && step >= 0 && step <= top_volume) settings.volume = step;
+    std::istringstream question(setting_in(lines, quit_question_key).value_or(""));
+    std::string word, after;
+    settings.quit_question = !(question >> word) || word != "off" || (question >> after);
+    std::istringstream play_time(setting_in(lines, play_time_key).value_or(""));
+    int minutes = 0;
+    if ((play_time >> minutes) && !(play_time >> more)) {
+        for (const int limit : PlayTime::limit_minutes) {
+            if (minutes == limit) settings.play_time_minutes = minutes;
+        }
     }
-    return fallback;
+    return settings;
+}
+
+SavedSettings saved_settings(const std::filesystem::path& file, int fallback_volume, int top_volume) {
+    return settings_in(read_kept_file(file, largest_settings).value_or(""), fallback_volume, top_volume);
 }
 
 // The volume line first, then every other setting the file held, so that the settings

@@ -29,6 +29,12 @@ EM_JS(void, page_title, (const char* title), { document.title = UTF8ToString(tit
 EM_JS(void, page_indicator, (const char* text), { Module.page.indicate(UTF8ToString(text)); });
 EM_JS(void, page_waiting, (int point), { Module.page.waiting(point); });
 EM_JS(double, page_saved_volume, (), { return Module.page.savedVolume(); });
+EM_JS(int, page_saved_settings, (char* buffer, int size), {
+    const text = Module.page.savedSettings();
+    if (text === null || lengthBytesUTF8(text) >= size) return 0;
+    stringToUTF8(text, buffer, size);
+    return 1;
+});
 EM_JS(void, page_save_volume, (int step), { Module.page.saveVolume(step); });
 EM_JS(void, page_keep_journal, (const char* bytes, int size), { Module.page.keepJournal(HEAPU8.subarray(bytes, bytes + size)); });
 EM_JS(void, page_clear_journal, (), { Module.page.keepJournal(null); });

@@ -29,6 +29,9 @@ void page_indicator(const char* text);
 // The number kept in the browser's local storage for the volume, as written there (any
 // size), or -1 where none is kept.
 double page_saved_volume();
+// The settings kept in the browser's local storage, one a line, into buffer with its
+// terminating zero; false where none are kept or they do not fit.
+int page_saved_settings(char* buffer, int size);
 // Keeps the volume step for the next load.
 void page_save_volume(int step);
 // Keeps the running journal in the browser's storage, to go on from after the tab was

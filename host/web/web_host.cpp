@@ -1,5 +1,9 @@
 #include "host/web/web_host.h"
 
+#include <array>
+
+#include "host/shared/saved_settings.h"
+
 #include <emscripten.h>
 
 #include "host/web/page_bridge.h"
@@ -26,11 +30,23 @@ int kept_volume() {
     return step >= 0 && step <= speaker::MasterVolume::top_step ? int(step) : speaker::MasterVolume::first_step;
 }
 
+// A parent's settings kept in the page's storage, read as the window reads its file; the
+// volume is kept on its own (kept_volume).
+host_shared::SavedSettings kept_settings() {
+    std::array<char, 4096> text{};
+    const bool kept = page_saved_settings(text.data(), int(text.size())) != 0;
+    return host_shared::settings_in(kept ? text.data() : "", speaker::MasterVolume::first_step,
+                                    speaker::MasterVolume::top_step);
+}
+
 }  // namespace
 
 WebHost* running_host() { return running; }
 
 WebHost::WebHost() : RealTimeHost(kept_volume()), last_turn_(Clock::now()) {
+    const host_shared::SavedSettings settings = kept_settings();
+    set_quit_question(settings.quit_question);
+    set_play_time_limit(std::chrono::minutes(settings.play_time_minutes));
     attach_speaker(&speaker());
     running = this;
 }

@@ -14,7 +14,7 @@ loudest() {
 start_display
 start_program "$build" "$1/game"
 sleep 1
-keys Escape
+keys Escape Escape
 wait_closed_exit 0
 
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"

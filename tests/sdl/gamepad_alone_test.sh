@@ -3,7 +3,7 @@
 # menu, the form through the letter picker (its letters over the bottom of the picture,
 # the name typed in the field above), a whole level 1 game rolled from airport to airport
 # with the d-pad, pulled out in flight to pause and plugged in again to go on, Play
-# again at the end with its picker up, and Back held in the next game's flight to end it.
+# again at the end with its picker up, and Back held twice in the next game's flight to end it.
 # gamepad_alone_test.sh PAD_PLAYER HEADLESS_SCREEN COMPARE_SCREEN BUILD_DIRECTORY
 source "$(dirname "$0")/window_session.sh"
 build=$4

@@ -30,7 +30,7 @@ xdotool windowfocus --sync "$window"
 wait_for_picture "$3" "$work/verse.png" 0 0 320 200 60 || fail "the installed launcher shows no verse screen"
 keys Escape
 wait_for_picture "$3" "$work/form.png" 0 0 320 200 30 || fail "the installed launcher shows no entry form after the intro"
-keys Escape
+keys Escape Escape
 # Started by the desktop launcher, it is not this shell's child: only its end is seen.
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$app" 2>/dev/null || fail "the launcher did not end after ESC in the entry form"

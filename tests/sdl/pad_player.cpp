@@ -35,7 +35,7 @@ struct Step {
 std::deque<Step> plan() {
     return {{WaitingPoint::intro_menu, "a"}, {WaitingPoint::letter_field, "rrallarabs"},
             {WaitingPoint::digit_field, "a"}, {WaitingPoint::yes_no_answer, "ra"},
-            {WaitingPoint::play_again, "a"}, {WaitingPoint::flight, "k"}};
+            {WaitingPoint::play_again, "a"}, {WaitingPoint::flight, "kk"}};
 }
 
 struct Pilot {

@@ -38,7 +38,7 @@ in_place() {
         [ -d "$settings" ] || fail "$what: the folder in the settings' place is gone"
     fi
     [ "$(cat "$work/precious")" = precious ] || fail "$what: written through a link"
-    keys Escape
+    keys Escape Escape
     wait_exit 0
 }
 in_place "a pipe" "$settings" 'mkfifo "$settings"'

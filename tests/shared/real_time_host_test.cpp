@@ -9,6 +9,7 @@
 #include "pc/clock.h"
 #include "pc/ports.h"
 #include "pc/machine_readings.h"
+#include "pc/waiting_for.h"
 
 namespace {
 
@@ -38,11 +39,21 @@ public:
     std::vector<int> kept_volumes;
     int frames = 0;
     using RealTimeHost::set_frame_rate;
+    using RealTimeHost::apply_events;
 
     // Queues the key going down, with the letter it types, and applies it as the loop's
     // turn does.
     void key_down(HostKey key, bool repeat) {
         queue({.kind = HostEvent::Kind::key_down, .press = press_of(key), .repeat = repeat, .text = "a"});
+        apply_events();
+    }
+    // The gamepad's Back pressed and held until it gives ESC.
+    void back_held() {
+        queue({.kind = HostEvent::Kind::pad, .pad = {.back = true}});
+        apply_events();
+        std::this_thread::sleep_for(host_shared::PadPlayer::leave_hold + std::chrono::milliseconds(20));
+        apply_events();
+        queue({.kind = HostEvent::Kind::pad, .pad = {}});
         apply_events();
     }
     void key_up(HostKey key) {
@@ -55,7 +66,11 @@ private:
     std::string keep_flight(const std::string& journal) override { return journal.empty() ? "no journal" : "Flight kept"; }
     void take_events() override {}
     void sleep(Clock::duration) override {}
-    void wait_for_events(Clock::duration) override {}
+    // Stood paused a tenth of a second, a key then ends the pause.
+    void wait_for_events(Clock::duration) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        queue({.kind = HostEvent::Kind::key_down, .press = press_of(HostKey::other), .text = "a"});
+    }
     void present(const host_shared::FrameChange&) override { ++frames; }
     void show_words(const std::string&, const std::string&) override {}
     void show_picker(const std::optional<host_shared::PadPicker>&) override {}
@@ -111,6 +126,90 @@ TEST(RealTimeHost, KeepsItsKeysFromTheProgramAndAnyKeyButAModifierEndsAPause) {
         host.key_up(HostKey::fast_forward);
         EXPECT_FALSE(host.fast_forward());
     }
+}
+
+// In flight, ESC from the keyboard or the gamepad's Back held asks first: the first
+// reaches nothing and shows the question, the second reaches the keyboard buffer; with
+// the question off the first does.
+TEST(RealTimeHost, EscInFlightAsksFirstUnlessTheQuestionIsOff) {
+    struct Case {
+        const char* what;
+        bool asking, from_pad;
+        std::vector<size_t> waiting;  // keys in the buffer after each ESC
+        const char* note;             // after the first
+    };
+    const Case cases[] = {
+        {"the key", true, false, {0, 1}, "Stop flying? Esc again to stop"},
+        {"Back held", true, true, {0, 1}, "Stop flying? Esc again to stop"},
+        {"the question off", false, false, {1, 2}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pc::power_on({});
+        KeysOnlyHost host;
+        host.set_quit_question(c.asking);
+        host.start_journal({"1.0.0", "game", 0, 0});
+        const pc::WaitingFor flight(pc::WaitingPoint::flight);
+        std::vector<size_t> waiting;
+        for (int i = 0; i < 2; ++i) {
+            if (c.from_pad) {
+                host.back_held();
+            } else {
+                host.queue({.kind = HostEvent::Kind::key_down, .press = {KeyPress::Kind::named, pc::Key::escape}});
+                host.apply_events();
+            }
+            waiting.push_back(pc::keys_waiting());
+            if (i == 0) {
+                EXPECT_EQ(host.indicator(host_shared::RealTimeHost::Clock::now()), c.note);
+            }
+        }
+        EXPECT_EQ(waiting, c.waiting);
+    }
+}
+
+// With the limit passed the flight plays on, and the play-again question gets N and the
+// note; a tenth of a second stood paused is not counted against a limit of 80 ms.
+TEST(RealTimeHost, APlayTimeLimitWaitsForThePlayAgainQuestionAndDoesNotCountAPause) {
+    constexpr pc::Nanoseconds second = 1'000'000'000;
+    const auto now = [] { return host_shared::RealTimeHost::Clock::now(); };
+    // The loop's turn after 20 ms, a frame due.
+    const auto turn = [](KeysOnlyHost& host, pc::Nanoseconds at) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        host.sync(at);
+    };
+    pc::power_on({});
+    KeysOnlyHost host;
+    host.start_journal({"1.0.0", "game", 0, 0});
+    host.set_play_time_limit(std::chrono::milliseconds(80));
+    {
+        const pc::WaitingFor flight(pc::WaitingPoint::flight);
+        turn(host, 1 * second);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        turn(host, 2 * second);
+        EXPECT_EQ(pc::keys_waiting(), 0u);
+        EXPECT_FALSE(host.rested());
+    }
+    {
+        const pc::WaitingFor play_again(pc::WaitingPoint::play_again);
+        turn(host, 3 * second);
+        EXPECT_TRUE(host.rested());
+        ASSERT_EQ(pc::keys_waiting(), 1u);
+        EXPECT_EQ(host.indicator(now()), "Time for a rest");
+    }
+
+    pc::power_on({});
+    const pc::WaitingFor play_again(pc::WaitingPoint::play_again);
+    KeysOnlyHost paused;
+    paused.start_journal({"1.0.0", "game", 0, 0});
+    paused.set_play_time_limit(std::chrono::milliseconds(80));
+    turn(paused, 1 * second);
+    paused.queue({.kind = HostEvent::Kind::key_down, .press = press_of(HostKey::pause)});
+    turn(paused, 2 * second);
+    turn(paused, 3 * second);
+    EXPECT_FALSE(paused.rested());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    turn(paused, 4 * second);
+    EXPECT_TRUE(paused.rested());
 }
 
 // A host starts at the volume a player kept, and hands on every change to be kept, down

@@ -62,7 +62,54 @@ TEST_F(SavedSettings, ReadsOnlyAWholeVolumeLineInRange) {
     const fs::path file = folder_ / "settings";
     for (const auto& c : cases) {
         write(file, c.text);
-        EXPECT_EQ(host_shared::saved_volume(file, 8, 10), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, c.expected) << '"' << c.text << '"';
+    }
+}
+
+// Only a whole "quit-question off" line turns the question off; anything else asks.
+TEST_F(SavedSettings, OnlyAWholeOffLineTurnsTheQuitQuestionOff) {
+    const struct {
+        const char* text;
+        bool asks;
+    } cases[] = {
+        {"quit-question off\n", false},
+        {"volume 4\nquit-question off", false},
+        {"quit-question on\n", true},
+        {"quit-question offf\n", true},
+        {"quit-question off now\n", true},
+        {"quit-question\n", true},
+        {"quit-questions off\n", true},
+        {"", true},
+        {"quit-question on\nquit-question off\n", true},
+    };
+    const fs::path file = folder_ / "settings";
+    EXPECT_TRUE(host_shared::saved_settings(file, 8, 10).quit_question);
+    for (const auto& c : cases) {
+        write(file, c.text);
+        EXPECT_EQ(host_shared::saved_settings(file, 8, 10).quit_question, c.asks) << '"' << c.text << '"';
+    }
+}
+
+// The play-time limit is one of the limits a parent chooses from, or none.
+TEST_F(SavedSettings, ReadsOnlyAPlayTimeLimitOfTheChoices) {
+    const struct {
+        const char* text;
+        int minutes;
+    } cases[] = {
+        {"play-time 30\n", 30},
+        {"volume 4\nplay-time 60", 60},
+        {"play-time 15\nplay-time 45\n", 15},
+        {"play-time 20\n", 0},
+        {"play-time -15\n", 0},
+        {"play-time 30 minutes\n", 0},
+        {"play-time 99999999999999999999\n", 0},
+        {"play-time\n", 0},
+        {"", 0},
+    };
+    const fs::path file = folder_ / "settings";
+    for (const auto& c : cases) {
+        write(file, c.text);
+        EXPECT_EQ(host_shared::saved_settings(file, 8, 10).play_time_minutes, c.minutes) << '"' << c.text << '"';
     }
 }
 
@@ -92,16 +139,16 @@ TEST_F(SavedSettings, AnythingButAPlainFileGivesTheDefaultAndIsNeverWrittenThrou
         fs::remove(folder_ / "settings.new");
         write(precious, "volume 3\n");
         c.arrange();
-        EXPECT_EQ(host_shared::saved_volume(file, 8, 10), 8);
+        EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, 8);
         EXPECT_TRUE(host_shared::save_volume(file, 6));
-        EXPECT_EQ(host_shared::saved_volume(file, 8, 10), 6);
+        EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, 6);
         EXPECT_EQ(read(precious), "volume 3\n");
     }
     ::alarm(0);
     fs::create_directory(folder_ / "folder");
-    EXPECT_EQ(host_shared::saved_volume(folder_ / "folder", 8, 10), 8);
+    EXPECT_EQ(host_shared::saved_settings(folder_ / "folder", 8, 10).volume, 8);
     EXPECT_FALSE(host_shared::save_volume(folder_ / "folder", 6));
-    EXPECT_EQ(host_shared::saved_volume({}, 8, 10), 8);
+    EXPECT_EQ(host_shared::saved_settings({}, 8, 10).volume, 8);
 }
 
 // Settings of a later version stay; damaged lines go.
@@ -115,9 +162,9 @@ TEST_F(SavedSettings, KeepsTheOtherSettingsAndDropsDamage) {
 TEST_F(SavedSettings, KeepsTheVolumeInANewFolderAndOverwritesIt) {
     const fs::path file = folder_ / "config" / "sunny-jet" / "settings";
     ASSERT_TRUE(host_shared::save_volume(file, 3));
-    EXPECT_EQ(host_shared::saved_volume(file, 8, 10), 3);
+    EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, 3);
     ASSERT_TRUE(host_shared::save_volume(file, 0));
-    EXPECT_EQ(host_shared::saved_volume(file, 8, 10), 0);
+    EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, 0);
     EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
 
@@ -132,7 +179,7 @@ TEST_F(SavedSettings, AnUnwritablePlaceIsRefusedQuietly) {
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     if (::geteuid() != 0) {
         EXPECT_FALSE(host_shared::save_volume(locked / "settings", 3));
-        EXPECT_EQ(host_shared::saved_volume(locked / "settings", 8, 10), 5);
+        EXPECT_EQ(host_shared::saved_settings(locked / "settings", 8, 10).volume, 5);
     }
 }
 

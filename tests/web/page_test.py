@@ -117,7 +117,7 @@ def case_play():
         for name in ['ArrowUp', 'Backspace', 'F1']:
             if name + ' passed' in kept or name + ' kept' not in kept:
                 fail('the page does not keep %s to itself: %r' % (name, kept))
-        key(driver, 'Escape')
+        keys(driver, 'Escape', 'Escape')
         code = exit_code(driver, 5)
         if code != 0:
             fail('ESC ended the game with %r' % code)
@@ -673,10 +673,10 @@ def case_gamepad_alone():
     starts the page; A passes the intro's pages and the game's boxes; the menu's Start,
     the name CA (a B typed and rubbed out), level 1 and the keyboard through the picker,
     which shows over the form; a whole level 1 game rolled along the ground with the
-    d-pad; Play again; Back held in the next flight ends the game, and a button on the
+    d-pad; Play again; Back held twice in the next flight ends the game, and a button on the
     end screen plays again."""
     form = headless_frame('form', 'game', 9, 'c@7', 'a@7.2', 'ENTER@7.4')
-    plan = [('8', 'a'), ('1', 'rrallarabs'), ('2', 'a'), ('3', 'ra'), ('5', 'a'), ('6', 'k')]
+    plan = [('8', 'a'), ('1', 'rrallarabs'), ('2', 'a'), ('3', 'ra'), ('5', 'a'), ('6', 'kk')]
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     fake_gamepad(driver)
@@ -807,7 +807,7 @@ def case_again():
         wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
         key(driver, 'Escape')
         wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
-        key(driver, 'Escape')
+        keys(driver, 'Escape', 'Escape')
         end_screen(driver, 0, 5, 'ESC at the entry form')
         wait_for_picture(driver, quit_screen, WHOLE, 2, 'the game\'s last screen under the end screen')
         screenshot(driver, 'desktop_ended')
@@ -918,6 +918,40 @@ def case_volume():
             key(driver, 'F9')
             if shown not in driver.title:
                 fail('kept %r: F9 shows %r, not %r' % (kept[:20], driver.title, shown))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_settings():
+    """A parent's settings kept in the browser's storage are read at the start, as the
+    window reads its settings file: "quit-question off" lets one ESC at the entry form end
+    the game; a damaged line asks first, and a second ESC ends it."""
+    verse = headless_frame('verse', 'intro', 40)
+    form = headless_frame('form', 'game', 7)
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        start(driver, url)
+        for kept, asks in [('volume 3\nquit-question off', False), ('quit-question of', True),
+                           ('quit-question off now', True)]:
+            driver.execute_script("localStorage.setItem('sunny-jet settings', arguments[0])", kept)
+            start(driver, url)
+            driver.find_element(By.ID, 'start').click()
+            wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+            key(driver, 'Escape')
+            wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
+            key(driver, 'Escape')
+            code = exit_code(driver, 2)
+            if asks:
+                if code is not None:
+                    fail('kept %r: one ESC ended the game' % kept)
+                if 'Stop flying? Esc again to stop' not in driver.title:
+                    fail('kept %r: the title is %r' % (kept, driver.title))
+                key(driver, 'Escape')
+                code = exit_code(driver, 5)
+            if code != 0:
+                fail('kept %r: ESC ended the game with %r' % (kept, code))
     finally:
         driver.quit()
         server.shutdown()
@@ -1276,7 +1310,7 @@ def case_go_on():
         with open(canvas_png(driver, 'played_on'), 'rb') as played:
             if played.read() == before:
                 fail('the game did not play on')
-        key(driver, 'Escape')
+        keys(driver, 'Escape', 'Escape')
         if exit_code(driver, 20) != 0:
             fail('Esc did not end the game')
         if driver.execute_script('return window.localStorage.getItem("sunny-jet journal")') is not None:
@@ -1320,7 +1354,7 @@ def case_keep():
         while_paused.click()
         kept_flights(folder, 1, 10)
         key(driver, 'x')
-        key(driver, 'Escape')
+        keys(driver, 'Escape', 'Escape')
         if exit_code(driver, 20) != 0:
             fail('Esc did not end the game')
         driver.find_element(By.CSS_SELECTOR, '#ended .keep-flight').click()
@@ -1338,7 +1372,7 @@ def case_keep():
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
          'gamepad': case_gamepad, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
-         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'cut': case_cut, 'file': case_file,
+         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'cut': case_cut, 'file': case_file,
          'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep}
 
 if __name__ == '__main__':

@@ -18,6 +18,8 @@
   const message = document.getElementById('message');
   const indicator = document.getElementById('indicator');
   const volumeKey = 'sunny-jet volume';
+  // A parent's settings, one a line as in the window's settings file.
+  const settingsKey = 'sunny-jet settings';
   const journalKey = 'sunny-jet journal';
   const typed = document.getElementById('typed');
   const endScreen = document.getElementById('ended');
@@ -54,6 +56,7 @@
         waiting,
         savedVolume,
         saveVolume,
+        savedSettings,
         replayChecked: (report) => { replayCheck = report; },
         keepJournal,
         keepFlight,
@@ -152,6 +155,14 @@
       return kept !== null && /^\d+$/.test(kept) ? Number(kept) : -1;
     } catch (error) {
       return -1;
+    }
+  }
+  // The settings kept in the browser's storage as written there, or null for none.
+  function savedSettings() {
+    try {
+      return window.localStorage.getItem(settingsKey);
+    } catch (error) {
+      return null;
     }
   }
   function saveVolume(step) {
