@@ -6,9 +6,9 @@
 
 #include "host/speaker/speaker_stream.h"
 
-// The loudspeaker: SDL's default audio device at 48 kHz, mono float, 1024-sample
-// buffers (21 ms: a sound server wakes for each, and at 512 samples it took more of the
-// computer than the whole game; the sound stays under 50 ms behind the machine), fed
+// The loudspeaker: SDL's default audio device at 48 kHz, mono float, 512-sample buffers
+// (11 ms, so that the speaker stream keeps only 25 ms behind the machine), with a
+// PulseAudio server asked for a 30 ms buffer of its own (see ask_server_buffer), fed
 // from the speaker stream in SDL's audio thread. Opening, reopening and
 // closing the device can block (an audio server that stalls, a file that waits for its
 // reader), so a thread of its own does all of it and the machine never waits for it.
@@ -18,7 +18,7 @@ namespace sdl_host {
 
 class AudioDevice {
 public:
-    static constexpr int buffer_samples = 1024;
+    static constexpr int buffer_samples = 512;
 
     explicit AudioDevice(speaker::SpeakerStream& stream);
     ~AudioDevice();
