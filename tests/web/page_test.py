@@ -1205,8 +1205,9 @@ def case_replay():
     """A flight recorded on the page on a phone (keys, and the touch buttons flying the plane
     up), and one recorded on the headless host (the intro ended by Esc, then a game with
     keys and the stick), each replay on the headless host and on the page, opened from the
-    start screen, with the same picture at every 50 ms of virtual time and the same port
-    record, Tab held to fast-forward the page's replay; a damaged journal opened there is
+    start screen, and the page's in the launcher's window too, with the same picture at
+    every 50 ms of virtual time and the same port record, Tab held to fast-forward the
+    replays; a damaged journal opened there is
     refused with its reason over the end screen."""
     frames = runway_frames()
     server, url = serve(page_copy())
@@ -1230,6 +1231,15 @@ def case_replay():
     damaged = os.path.join(page_driver.WORK, 'damaged.journal')
     with open(damaged, 'wb') as out:
         out.write(journal[:-3] + bytes([journal[-3] ^ 0x40]) + journal[-2:])
+
+    window_check = os.path.join(page_driver.WORK, 'window.check')
+    window = subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'sdl', 'replay_in_window.sh'),
+                             os.path.join(page_driver.BUILD, 'bin'), path, window_check], capture_output=True, text=True)
+    if window.returncode != 0:
+        fail('the window did not replay the page\'s journal: %s' % window.stdout[-2000:])
+    with open(window_check) as text:
+        if text.read() != headless_check(path):
+            fail('the window\'s replay of the page\'s journal differs from the headless host\'s')
 
     driver = browser(1024, 768)
     try:
