@@ -104,6 +104,8 @@ void HeadlessHost::key_before_poll(uint64_t poll, const std::string& name) {
     before_poll(poll, [this, key] { route_.stroke(key, true); });
 }
 
+void HeadlessHost::key_now(const std::string& name) { route_.stroke(checked_key(name), true); }
+
 void HeadlessHost::stick_at_time(Nanoseconds time, const host_shared::StickState& stick) {
     at_time(time, [this, stick] { route_.stick(stick); });
 }
@@ -133,15 +135,23 @@ Nanoseconds HeadlessHost::next_event_time() const {
     return next;
 }
 
-Nanoseconds HeadlessHost::sync(Nanoseconds now) {
-    if (now > limit_) throw pc::MachineStop{limit_code_};
-    if (replay_) replay_->apply_due(now, false, route_);
-    route_.mark_time(now);
-    while (!timed_.empty() && timed_.begin()->first <= now) {
+void HeadlessHost::run_timed(Nanoseconds until) {
+    while (!timed_.empty() && timed_.begin()->first <= until) {
         auto action = std::move(timed_.begin()->second);
         timed_.erase(timed_.begin());
         action();
     }
+}
+
+Nanoseconds HeadlessHost::sync(Nanoseconds now) {
+    // A sync may come later than asked: what was due by the limit still happens then.
+    if (now > limit_) {
+        run_timed(limit_);
+        throw pc::MachineStop{limit_code_};
+    }
+    if (replay_) replay_->apply_due(now, false, route_);
+    route_.mark_time(now);
+    run_timed(now);
     collect_port_writes();
     // The port log is taken often enough that a long run never piles it up.
     return std::min(next_event_time(), now + 50'000'000);

@@ -46,6 +46,9 @@ public:
     // players' input route.
     void key_at_time(Nanoseconds time, const std::string& name);
     void key_before_poll(uint64_t poll, const std::string& name);
+    // Presses a named key at once, as just before a keyboard poll, by the players' input
+    // route: for an autopilot that answers what a program shows at its polls.
+    void key_now(const std::string& name);
     // Sets the stick at a time, by the players' input route.
     void stick_at_time(Nanoseconds time, const host_shared::StickState& stick);
     // Writes a journal of what the script puts in by the input route, for a run of these
@@ -80,6 +83,8 @@ public:
 
 private:
     void collect_port_writes();
+    // Runs the scripted actions due by this time, in their order.
+    void run_timed(Nanoseconds until);
     Nanoseconds next_event_time() const;
 
     pc::MachineConfig config_;

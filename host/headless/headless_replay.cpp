@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/shared/journal.h"
+#include "host/headless/journal_run.h"
 #include "host/shared/kept_file.h"
 #include "host/shared/replay_check.h"
 #include "host/speaker/speaker_sound.h"
@@ -37,14 +37,6 @@ void watch_frames(headless::HeadlessHost& host, host_shared::ReplayCheck& check,
     });
 }
 
-// The programs a journal names, in their order; nothing where it names another.
-std::vector<const pc::ProgramImage*> journal_programs(const std::string& names) {
-    if (names == "intro+game") return {&intro::intro_program(), &game::game_program()};
-    if (names == "game") return {&game::game_program()};
-    if (names == "intro") return {&intro::intro_program()};
-    return {};
-}
-
 int usage() {
     std::fprintf(stderr, "usage: headless_replay JOURNAL [--frames DIR] [--sound FILE.wav] [--check FILE]\n");
     return 2;
@@ -61,15 +53,10 @@ int main(int argc, char** argv) {
         if (value == nullptr) return usage();
         *value = argv[i + 1];
     }
-    const host_shared::JournalReading reading = host_shared::read_journal_file(argv[1], "", ".");
+    const host_shared::JournalReading reading = headless::read_playable_journal(argv[1], ".");
     if (!reading.message.empty()) std::fprintf(stderr, "headless_replay: %s\n", reading.message.c_str());
     if (!reading.journal) return 1;
     const host_shared::Journal journal = *reading.journal;
-    const std::vector<const pc::ProgramImage*> programs = journal_programs(journal.start.programs);
-    if (programs.empty()) {
-        std::fprintf(stderr, "headless_replay: a journal of \"%s\", which this host does not play\n", journal.start.programs.c_str());
-        return 1;
-    }
     if (!frames.empty()) std::filesystem::create_directories(frames);
 
     const auto started = std::chrono::steady_clock::now();
@@ -77,13 +64,7 @@ int main(int argc, char** argv) {
     host_shared::ReplayCheck check(journal.end());
     if (!frames.empty() || !check_file.empty()) watch_frames(host, check, frames);
     if (!frames.empty()) host.at_time(journal.end(), [&frames] { headless::save_screen_png(frames + "/end.png"); });
-    host.replay(journal);
-    host.stop_after(journal.end(), 0);
-    int code = 0;
-    for (const pc::ProgramImage* program : programs) {
-        code = pc::run_program(*program);
-        if (code != 0 || pc::virtual_now() > journal.end()) break;
-    }
+    const int code = headless::run_journal(host, journal);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     check.ports(host.port_writes());
     if (!check_file.empty() && !host_shared::write_kept_file(check_file, check.report())) return 1;

@@ -43,7 +43,7 @@ public:
         std::vector<std::string> keys = {};
     };
 
-    explicit Autopilot(headless::HeadlessHost& host) {
+    explicit Autopilot(headless::HeadlessHost& host) : host_(host) {
         host.on_every_poll([this] { poll(); });
     }
 
@@ -71,6 +71,9 @@ public:
     }
 
 private:
+    // Its keys go by the players' input route, so that a journal being written keeps them.
+    void press(const std::string& name) { host_.key_now(name); }
+
     void poll() {
         const game::GameState& g = game::game_state;
         const bool box = box_on_screen();
@@ -122,6 +125,7 @@ private:
         if (g.plane_y < target) press("P");
     }
 
+    headless::HeadlessHost& host_;
     bool in_box_ = false;
     bool in_menu_ = false;
     bool in_form_ = false;

@@ -85,3 +85,23 @@ TEST(JournalReplay, AHeadlessJournalReplaysFrameForFrameAndWriteForWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// An action due by the run's limit happens even where the machine's sync comes past the
+// limit: a replay's check of the frame at a journal's very end is taken, as the page and
+// the window take it. The limits fall between and on instruction boundaries.
+TEST(HeadlessHost, RunsWhatIsDueByTheLimitBeforeItStops) {
+    std::vector<Nanoseconds> missed;
+    for (Nanoseconds limit = 2'000 * ms; limit < 2'000 * ms + 40'000; limit += 997) {
+        headless::HeadlessHost host(recorded_machine);
+        bool done = false;
+        host.at_time(limit, [&done] { done = true; });
+        host.stop_after(limit, 0);
+        pc::run_program(game::game_program());
+        if (!done) missed.push_back(limit);
+    }
+    EXPECT_TRUE(missed.empty()) << testing::PrintToString(missed);
+}
+
+}  // namespace

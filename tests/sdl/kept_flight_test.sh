@@ -22,10 +22,6 @@ case "$kept" in "$XDG_STATE_HOME"/sunny-jet/flights/flight-*.journal) ;; *) fail
 cp "$kept" "$work/window.journal"
 (cd "$build" && "$2" "$work/window.journal" --check "$work/headless.check" >/dev/null) || fail "the headless host did not replay it"
 
-SUNNY_JET_REPLAY_CHECK="$work/window.check" start_program "$build" "$1/game" --replay "$work/window.journal"
-xdotool keydown Tab
-for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-xdotool keyup Tab
-wait_exit 0
+replay_in_window "$build" "$1/game" "$work/window.journal" "$work/window.check"
 cmp -s "$work/headless.check" "$work/window.check" ||
     fail "the window's replay differs from the headless host's: $(diff "$work/headless.check" "$work/window.check" | head -3)"

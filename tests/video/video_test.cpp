@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/headless/headless_host.h"
+#include "host/headless/journal_run.h"
 #include "host/headless/scaled_frame.h"
 #include "host/headless/script_keys.h"
 #include "host/headless/video_file.h"
@@ -21,6 +24,7 @@
 #include "host/speaker/speaker_sound.h"
 #include "pc/host_contract.h"
 #include "tests/game/screen_text.h"
+#include "tests/support/data_directory.h"
 #include "tests/video/decoded_video.h"
 
 namespace {
@@ -43,20 +47,40 @@ const std::vector<std::string> flight_keys{"a@7", "n@7.2", "n@7.4", "a@7.6", "EN
                                            "n@8.4", "ENTER@8.6", "ENTER@16.5"};
 constexpr Nanoseconds run_length = 18'500'000'000;
 
-// The run as the headless host plays it, without a video: the frame at every sixtieth of
-// a second (n * 10^9 / 60 ns, rounded down), kept once for each stretch it lasts, and
-// the port record.
+// A journal of a run of the program with these keys, as the headless host writes one (a
+// kept flight).
+std::string journal_of(const pc::ProgramImage& program, const std::vector<std::string>& keys, Nanoseconds length) {
+    headless::HeadlessHost host(game_test::game_config());
+    host.start_journal({&program});
+    headless::script_keys(host, keys);
+    host.stop_after(length, 0);
+    pc::run_program(program);
+    host.end_journal();
+    return host.journal();
+}
+
+void write_file(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The journal replayed on the headless host, without a video: the frame at every
+// sixtieth of a second (n * 10^9 / 60 ns, rounded down), kept once for each stretch it
+// lasts, the port record and the virtual time at the end.
 struct Reference {
     std::vector<pc::Frame> frames;
     std::vector<size_t> frame_at;  // for each sixtieth of a second
     std::vector<pc::PortWrite> writes;
+    Nanoseconds length = 0;
 };
 
-Reference reference_run() {
+Reference replay_run(const std::string& journal_path) {
+    const host_shared::JournalReading reading = headless::read_playable_journal(journal_path, test_support::data_directory());
+    if (!reading.journal) throw std::runtime_error(reading.message);
     Reference r;
-    headless::HeadlessHost host(game_test::game_config());
-    headless::script_keys(host, flight_keys);
-    host.stop_after(run_length);
+    headless::HeadlessHost host(headless::journal_config(reading.journal->start, test_support::data_directory()));
     std::function<void()> sample = [&] {
         pc::Frame frame = pc::render_display();
         if (r.frames.empty() || frame.pixels != r.frames.back().pixels || frame.width != r.frames.back().width) {
@@ -66,21 +90,33 @@ Reference reference_run() {
         host.at_time(Nanoseconds(r.frame_at.size()) * 1'000'000'000 / 60, sample);
     };
     host.at_time(0, sample);
-    pc::run_program(game::game_program());
+    headless::run_journal(host, *reading.journal);
     r.writes = host.port_writes();
+    r.length = pc::virtual_now();
     return r;
 }
 
-headless::VideoRun video_run(const std::string& path) {
-    headless::HeadlessHost host(game_test::game_config());
-    headless::script_keys(host, flight_keys);
-    host.stop_after(run_length);
-    return headless::record_video(host, [] { return pc::run_program(game::game_program()); }, {.path = path});
-}
+// The tool run in the data file's directory; what it said on standard error, and its
+// exit status.
+struct ToolRun {
+    int status;
+    std::string said;
+};
 
 std::string temporary(const std::string& name) {
     return (fs::temp_directory_path() / ("sunny_jet_video_" + std::to_string(::getpid()) + "_" + name)).string();
 }
+
+ToolRun run_tool(const std::string& arguments, const std::string& directory = test_support::data_directory()) {
+    const std::string errors = temporary("errors.txt");
+    const int status = std::system(("cd " + shell_word(directory) + " && " + shell_word(SUNNY_JET_VIDEO) + " " + arguments + " 2>" +
+                                   shell_word(errors)).c_str());
+    ToolRun run{status, read_file(errors)};
+    fs::remove(errors);
+    return run;
+}
+
+bool exited_with(int status, int code) { return WIFEXITED(status) && WEXITSTATUS(status) == code; }
 
 // The picture row at the middle of a scan line's band: the five lines of every 24 rows
 // take 5, 5, 5, 5 and 4 rows.
@@ -123,29 +159,66 @@ Difference difference(const pc::Frame& frame, const std::vector<uint32_t>& pictu
 constexpr int colour_tolerance = 40;
 constexpr double mean_tolerance = 2.0;
 
-class VideoOfARun : public testing::Test {
+// A journal rendered by the tool, and the same journal replayed headless.
+struct JournalVideo {
+    Reference reference;
+    std::string journal, video;
+};
+
+// A journal of a flight on its own, and one of the intro ended by Esc and then the game,
+// as the launcher runs them (written by the tests' game_journal).
+struct JournalCase {
+    const char* name;
+    std::string (*write)(const std::string& path);
+};
+
+const JournalCase journal_cases[] = {
+    {"flight",
+     [](const std::string& path) {
+         write_file(path, journal_of(game::game_program(), flight_keys, run_length));
+         return path;
+     }},
+    {"intro_then_game",
+     [](const std::string& path) {
+         if (std::system((shell_word(GAME_JOURNAL) + " " + shell_word(path) + " 55 --with-intro").c_str()) != 0) return std::string();
+         return path;
+     }},
+};
+
+void PrintTo(const JournalCase& c, std::ostream* os) { *os << c.name; }
+
+class VideoOfAJournal : public testing::TestWithParam<JournalCase> {
 protected:
-    static void SetUpTestSuite() {
-        reference_ = new Reference(reference_run());
-        path_ = new std::string(temporary("flight.webm"));
-        run_ = video_run(*path_);
+    void SetUp() override {
+        auto& made = videos_[GetParam().name];
+        if (!made) {
+            made = std::make_unique<JournalVideo>();
+            made->journal = GetParam().write(temporary(std::string(GetParam().name) + ".journal"));
+            ASSERT_FALSE(made->journal.empty()) << "no journal written";
+            made->reference = replay_run(made->journal);
+            made->video = temporary(std::string(GetParam().name) + ".webm");
+            const ToolRun run = run_tool(made->journal + " " + made->video);
+            ASSERT_TRUE(exited_with(run.status, 0)) << run.said;
+        }
+        reference_ = &made->reference;
+        path_ = &made->video;
     }
     static void TearDownTestSuite() {
-        fs::remove(*path_);
-        delete path_;
-        delete reference_;
+        for (const auto& [name, made] : videos_) {
+            fs::remove(made->video);
+            fs::remove(made->journal);
+        }
+        videos_.clear();
     }
-    static Reference* reference_;
-    static std::string* path_;
-    static headless::VideoRun run_;
+    const Reference* reference_ = nullptr;
+    const std::string* path_ = nullptr;
+    static std::map<std::string, std::unique_ptr<JournalVideo>> videos_;
 };
-Reference* VideoOfARun::reference_ = nullptr;
-std::string* VideoOfARun::path_ = nullptr;
-headless::VideoRun VideoOfARun::run_;
+std::map<std::string, std::unique_ptr<JournalVideo>> VideoOfAJournal::videos_;
 
-// Every sixtieth of a second shows the headless host's frame of that moment: a picture
+// Every sixtieth of a second shows the replay's frame of that moment: a picture
 // late or early by one, or of the wrong moment, differs there in whole blocks.
-TEST_F(VideoOfARun, shows_the_frame_of_every_sixtieth_of_a_second) {
+TEST_P(VideoOfAJournal, shows_the_frame_of_every_sixtieth_of_a_second) {
     const Reference& r = *reference_;
     std::vector<int64_t> numbers;
     std::vector<uint32_t> shown;
@@ -187,11 +260,11 @@ TEST_F(VideoOfARun, shows_the_frame_of_every_sixtieth_of_a_second) {
                 worst.largest, worst.mean, numbers.size());
 }
 
-// The sound is the port record through the speaker's renderer, as the hosts play it at
-// the first volume, in step with the pictures.
-TEST_F(VideoOfARun, sounds_as_the_speaker_renders_the_port_record) {
+// The sound is the replay's port record through the speaker's renderer, as the hosts
+// play it at the first volume, in step with the pictures.
+TEST_P(VideoOfAJournal, sounds_as_the_speaker_renders_the_port_record) {
     const video_test::DecodedSound decoded = video_test::decode_video(*path_, [](int64_t, int, int, const std::vector<uint32_t>&) {});
-    const size_t length = size_t(double(run_length) * speaker::SpeakerSound::sample_rate / 1e9);
+    const size_t length = size_t(double(reference_->length) * speaker::SpeakerSound::sample_rate / 1e9);
     std::vector<float> want = speaker::render_port_writes(reference_->writes, length);
     const double gain = speaker::MasterVolume().gain();
     for (float& s : want) s = float(s * gain);
@@ -223,6 +296,9 @@ TEST_F(VideoOfARun, sounds_as_the_speaker_renders_the_port_record) {
     EXPECT_LT(error_db, -30.0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Journals, VideoOfAJournal, testing::ValuesIn(journal_cases),
+                         [](const testing::TestParamInfo<JournalCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {
@@ -242,35 +318,52 @@ TEST(VideoFile, a_place_that_cannot_be_written_is_refused_before_the_run) {
     EXPECT_FALSE(ran);
 }
 
-// The tool's command line: what it refuses, with its message and exit code.
-TEST(VideoTool, refuses_a_bad_command_line_or_place_with_a_message) {
+// What the tool refuses, with its message and exit code, writing no video: a bad command
+// line, a journal that cannot be read, is damaged or foreign, or was made with another
+// data file, and a place that cannot be written.
+TEST(VideoTool, refuses_a_bad_command_line_journal_or_place_with_a_message_and_writes_nothing) {
     struct Case {
         std::string arguments;
         int exit_code;
         std::string message;
+        std::string directory = test_support::data_directory();
     };
     const std::string path = temporary("tool.webm");
     const std::string missing = temporary("missing") + "/flight.webm";
+    const std::string good = temporary("good.journal"), damaged = temporary("damaged.journal"), foreign = temporary("foreign.journal");
+    const std::string journal = journal_of(game::game_program(), {"a@1", "ENTER@2"}, 3'000'000'000);
+    write_file(good, journal);
+    std::string flipped = journal;
+    flipped[flipped.size() / 2] ^= 0x20;
+    write_file(damaged, flipped);
+    write_file(foreign, "RIFF\x24\0\0\0WAVEfmt a sound, not a flight");
+    // The same data file with one byte changed, in a directory of its own.
+    const std::string other_data = temporary("other_data");
+    fs::create_directories(other_data);
+    std::string data = read_file(SUNNY_JET_DATA_FILE);
+    data[data.size() / 3] ^= 1;
+    write_file(other_data + "/" + fs::path(SUNNY_JET_DATA_FILE).filename().string(), data);
     const Case cases[] = {
-        {"", 2, "a program, a length and a file are needed"},
-        {"sunny 5 " + path, 2, "the program is game or intro, not sunny"},
-        {"game five " + path, 2, "not a length in seconds: five"},
-        {"game -1 " + path, 2, "not a length in seconds: -1"},
-        {"game 5 " + path + " ENTER", 2, "not a key at a time (NAME@SECONDS): ENTER"},
-        {"game 5 " + path + " ENTR@1", 2, "unknown key name in ENTR@1: ENTR"},
-        {"game 5 " + path + " ENTER@soon", 2, "not a key at a time (NAME@SECONDS): ENTER@soon"},
-        {"game 5 " + missing, 1, "cannot write " + missing + ": opening " + missing + ".part: No such file or directory"},
+        {"", 2, "a journal and a video file are needed"},
+        {good, 2, "a journal and a video file are needed"},
+        {good + " " + path + " more", 2, "a journal and a video file are needed"},
+        {temporary("none.journal") + " " + path, 1, "The journal " + temporary("none.journal") + " cannot be read."},
+        {foreign + " " + path, 1, "This is no Sunny Jet journal."},
+        {damaged + " " + path, 1, "The journal is damaged"},
+        {good + " " + path, 1, "another data file", other_data},
+        {good + " " + missing, 1, "cannot write " + missing + ": opening " + missing + ".part: No such file or directory"},
     };
-    const std::string errors = temporary("errors.txt");
     for (const Case& c : cases) {
-        const int status = std::system((shell_word(SUNNY_JET_VIDEO) + " " + c.arguments + " 2>" + shell_word(errors)).c_str());
-        std::ifstream read(errors);
-        const std::string said((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit_code) << c.arguments << ": " << status;
-        EXPECT_NE(said.find("sunny_jet_video: " + c.message), std::string::npos) << c.arguments << ": " << said;
+        const ToolRun run = run_tool(c.arguments, c.directory);
+        EXPECT_TRUE(exited_with(run.status, c.exit_code)) << c.arguments << ": " << run.status;
+        EXPECT_NE(run.said.find("sunny_jet_video: "), std::string::npos) << c.arguments << ": " << run.said;
+        EXPECT_NE(run.said.find(c.message), std::string::npos) << c.arguments << ": " << run.said;
         EXPECT_FALSE(fs::exists(path)) << c.arguments;
+        EXPECT_FALSE(fs::exists(path + ".part")) << c.arguments;
     }
-    fs::remove(errors);
+    EXPECT_EQ(read_file(good), journal) << "the journal is kept as it was";
+    for (const std::string& file : {good, damaged, foreign}) fs::remove(file);
+    fs::remove_all(other_data);
 }
 
 // A run that fails once the file is open leaves a video already at the path as it was,
@@ -328,18 +421,18 @@ namespace {
 // pseudo-terminal of util-linux's script), and nowhere else.
 TEST(VideoTool, shows_progress_only_on_a_terminal) {
     const std::string path = temporary("progress.webm");
+    const std::string journal = temporary("progress.journal");
+    write_file(journal, journal_of(intro::intro_program(), {}, 1'000'000'000));
     const std::string said = temporary("said.txt");
-    const std::string run = shell_word(SUNNY_JET_VIDEO) + " intro 1 " + shell_word(path);
-    const auto read = [](const std::string& file) {
-        std::ifstream in(file);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
+    const std::string run = "cd " + shell_word(test_support::data_directory()) + " && " + shell_word(SUNNY_JET_VIDEO) + " " +
+                            shell_word(journal) + " " + shell_word(path);
     ASSERT_EQ(std::system((run + " 2>" + shell_word(said)).c_str()), 0);
-    EXPECT_EQ(read(said), "");
+    EXPECT_EQ(read_file(said), "");
     ASSERT_EQ(std::system(("script -qec " + shell_word(run) + " /dev/null >" + shell_word(said)).c_str()), 0);
-    EXPECT_NE(read(said).find("1.0 of 1.0 s of video"), std::string::npos) << read(said);
+    EXPECT_NE(read_file(said).find("1.0 of 1.0 s of video"), std::string::npos) << read_file(said);
     fs::remove(path);
     fs::remove(said);
+    fs::remove(journal);
 }
 
 }  // namespace

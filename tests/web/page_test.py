@@ -1205,12 +1205,44 @@ def case_zip(zip_path, version):
                                                                             sorted(fetched - served)))
 
 
+def headless_check(journal):
+    """The headless host's replay of a journal file: its picture at every 50 ms of virtual
+    time and its port record."""
+    replay = os.path.join(os.path.dirname(page_driver.HEADLESS_SCREEN), 'headless_replay')
+    check = journal + '.check'
+    subprocess.run([replay, journal, '--check', check], cwd=page_driver.BUILD, check=True, stdout=subprocess.DEVNULL)
+    with open(check) as text:
+        return text.read()
+
+
+def replay_on_the_page(driver, url, journal, expected, what):
+    """Opens a journal from the start screen, Tab held to fast-forward it, and holds what
+    the page's replay showed and sounded against the headless host's."""
+    tab = {'code': 'Tab', 'key': 'Tab', 'windowsVirtualKeyCode': 9}
+    start(driver, url)
+    driver.execute_script('window.sunnyJetTest.checkReplays()')
+    driver.find_element(By.ID, 'watch-file').send_keys(journal)
+    time.sleep(2)
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(tab, type='rawKeyDown'))
+    code = exit_code(driver, 150)
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(tab, type='keyUp'))
+    if code != 0:
+        fail('the replay of %s ended with exit code %r' % (what, code))
+    shown = driver.execute_script('return window.sunnyJetTest.replayCheck()')
+    if shown != expected:
+        differ = [(a, b) for a, b in zip(shown.splitlines(), expected.splitlines()) if a != b][:3]
+        fail('the page\'s replay of %s differs from the headless host\'s (%d and %d lines): %r' %
+             (what, len(shown.splitlines()), len(expected.splitlines()), differ))
+
+
 def case_replay():
     """A flight recorded on the page on a phone (keys, and the touch buttons flying the plane
-    up) replays on the headless host and on the page, opened from the start screen, with the
-    same picture at every 50 ms of virtual time and the same port record, Tab held to
-    fast-forward the page's replay; a damaged journal opened there is refused with its
-    reason over the end screen."""
+    up), and one recorded on the headless host (the intro ended by Esc, then a game with
+    keys and the stick), each replay on the headless host and on the page, opened from the
+    start screen, and the page's in the launcher's window too, with the same picture at
+    every 50 ms of virtual time and the same port record, Tab held to fast-forward the
+    replays; a damaged journal opened there is
+    refused with its reason over the end screen."""
     frames = runway_frames()
     server, url = serve(page_copy())
     driver = browser(390, 844, phone=True)
@@ -1227,32 +1259,27 @@ def case_replay():
     path = os.path.join(page_driver.WORK, 'page.journal')
     with open(path, 'wb') as out:
         out.write(journal)
-    replay = os.path.join(os.path.dirname(page_driver.HEADLESS_SCREEN), 'headless_replay')
-    headless_check = os.path.join(page_driver.WORK, 'headless.check')
-    subprocess.run([replay, path, '--check', headless_check], cwd=page_driver.BUILD, check=True, stdout=subprocess.DEVNULL)
-    with open(headless_check) as text:
-        expected = text.read()
+    headless = os.path.join(page_driver.WORK, 'headless.journal')
+    subprocess.run([os.path.join(page_driver.BUILD, 'tests', 'game', 'game_journal'), headless, '52', '--with-intro'],
+                   check=True)
     damaged = os.path.join(page_driver.WORK, 'damaged.journal')
     with open(damaged, 'wb') as out:
         out.write(journal[:-3] + bytes([journal[-3] ^ 0x40]) + journal[-2:])
 
-    tab = {'code': 'Tab', 'key': 'Tab', 'windowsVirtualKeyCode': 9}
+    window_check = os.path.join(page_driver.WORK, 'window.check')
+    window = subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'sdl', 'replay_in_window.sh'),
+                             os.path.join(page_driver.BUILD, 'bin'), path, window_check], capture_output=True, text=True)
+    if window.returncode != 0:
+        fail('the window did not replay the page\'s journal: %s' % window.stdout[-2000:])
+    with open(window_check) as text:
+        if text.read() != headless_check(path):
+            fail('the window\'s replay of the page\'s journal differs from the headless host\'s')
+
     driver = browser(1024, 768)
     try:
-        start(driver, url)
-        driver.execute_script('window.sunnyJetTest.checkReplays()')
-        driver.find_element(By.ID, 'watch-file').send_keys(path)
-        time.sleep(2)
-        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(tab, type='rawKeyDown'))
-        code = exit_code(driver, 150)
-        driver.execute_cdp_cmd('Input.dispatchKeyEvent', dict(tab, type='keyUp'))
-        if code != 0:
-            fail('the replay ended with exit code %r' % code)
-        shown = driver.execute_script('return window.sunnyJetTest.replayCheck()')
-        if shown != expected:
-            differ = [(a, b) for a, b in zip(shown.splitlines(), expected.splitlines()) if a != b][:3]
-            fail('the page\'s replay differs from the headless host\'s (%d and %d lines): %r' %
-                 (len(shown.splitlines()), len(expected.splitlines()), differ))
+        replay_on_the_page(driver, url, path, headless_check(path), 'the page\'s journal')
+        driver.get(url)
+        replay_on_the_page(driver, url, headless, headless_check(headless), 'the headless host\'s journal')
         driver.get(url)
         start(driver, url)
         driver.find_element(By.ID, 'watch-file').send_keys(damaged)
