@@ -1,7 +1,7 @@
 'use strict';
 // The page around the machine: the start screen, the canvas, the sound, the keys, the
-// touch buttons and the gamepad. The host (sunny_jet.js) calls Module.page; the page
-// calls the host's exported page_key and speaker_fill.
+// gamepad and the hooks of the touch controls (touch_controls.js). The host (sunny_jet.js)
+// calls Module.page; the page calls the host's exported page_key and speaker_fill.
 (function () {
   const dataFile = 'KPX_AIRD.DB';
   const sampleRate = 48000;
@@ -52,6 +52,7 @@
         ended,
         indicate,
         waiting,
+        controls: (shown) => sunnyJetTouch.show(shown),
         savedVolume,
         saveVolume,
         replayChecked: (report) => { replayCheck = report; },
@@ -324,10 +325,12 @@
       document.documentElement.requestFullscreen().catch(() => {});
     }
   }
-  document.getElementById('fullscreen').addEventListener('click', (event) => {
-    toggleFullscreen();
-    event.currentTarget.blur();
-  });
+  for (const button of document.querySelectorAll('button.fullscreen')) {
+    button.addEventListener('click', (event) => {
+      toggleFullscreen();
+      event.currentTarget.blur();
+    });
+  }
 
   document.addEventListener('keydown', (event) => {
     if (playAgain && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
@@ -350,7 +353,6 @@
   window.addEventListener('blur', () => releaseKey('Tab'));
 
   // The device's own keyboard types into a hidden field; what it types goes to the machine.
-  document.getElementById('typing').addEventListener('click', () => typed.focus());
   typed.addEventListener('beforeinput', (event) => {
     if (event.inputType === 'deleteContentBackward') {
       event.preventDefault();
@@ -365,27 +367,14 @@
     typed.value = '';
   });
 
-  // The touch buttons press their key, and again and again while held, as a key repeats;
-  // lifted, they let it go (fast-forward lasts while its button is held).
-  for (const button of document.querySelectorAll('button.key[data-code]')) {
-    let repeat = null;
-    const release = () => {
-      if (repeat !== null) releaseKey(button.dataset.code);
-      clearTimeout(repeat);
-      repeat = null;
-      button.classList.remove('held');
-    };
-    button.addEventListener('pointerdown', (event) => {
-      event.preventDefault();
-      button.setPointerCapture(event.pointerId);
-      button.classList.add('held');
-      const press = (repeating) => pressKey(button.dataset.code, button.dataset.key, false, false, false, repeating);
-      press(false);
-      const again = () => { press(true); repeat = setTimeout(again, 50); };
-      repeat = setTimeout(again, 300);
-    });
-    for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(name, release);
-  }
+  // The touch controls act through the host: a control by its place in the host's list.
+  sunnyJetTouch.attach({
+    control(index) { if (running) Module._page_control(index); },
+    text: typeText,
+    key: (code) => pressKey(code, code),
+    release: releaseKey,
+    focusTyping: () => typed.focus(),
+  });
   function showTouch() { document.body.classList.add('touch'); resized = true; }
   if (navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches) showTouch();
   window.addEventListener('touchstart', showTouch, { once: true, passive: true });
