@@ -924,6 +924,44 @@ def playing_again(driver, what):
         fail('%s did not start the programs again: %r' % (what, state))
 
 
+# The start screen on each device: (touch, a gamepad plugged in, words it must say).
+START_WORDS = [(False, False, 'Enter or Space starts'), (True, False, 'Slide a finger'),
+               (False, True, 'Press a gamepad button')]
+
+
+def case_start_keys():
+    """The start screen says how to play on the device it is on, and Enter or Space starts
+    the page as a click does."""
+    server, url = serve(page_copy())
+    try:
+        for touch_screen, pad, words in START_WORDS:
+            driver = browser(844, 390, phone=touch_screen)
+            try:
+                if pad:
+                    fake_gamepad(driver)
+                start(driver, url)
+                if pad:
+                    driver.execute_script('window.plugTestPad()')
+                    time.sleep(0.3)
+                said = driver.find_element(By.ID, 'start-keys').text
+                if words not in said:
+                    fail('touch %r, gamepad %r: the start screen says %r' % (touch_screen, pad, said))
+            finally:
+                driver.quit()
+        for name in ['Enter', ' ']:
+            driver = browser(1024, 768)
+            try:
+                start(driver, url)
+                key(driver, name)
+                time.sleep(1)
+                if driver.find_element(By.ID, 'start').is_displayed():
+                    fail('%r did not start the page' % name)
+            finally:
+                driver.quit()
+    finally:
+        server.shutdown()
+
+
 def case_again():
     """The end screen after ESC at the game's entry form: the last picture kept under "Play
     again"; Enter powers the machine on afresh and plays the intro from its start (its
@@ -1475,7 +1513,7 @@ def case_keep():
 
 
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
-         'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch_sizes': case_touch_sizes,
+         'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch_sizes': case_touch_sizes, 'start_keys': case_start_keys,
          'touch_phone': lambda: touch_game(390, 844), 'touch_tablet': lambda: touch_game(1024, 768),
          'gamepad': case_gamepad, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
          'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'cut': case_cut, 'file': case_file,

@@ -333,6 +333,13 @@
   }
 
   document.addEventListener('keydown', (event) => {
+    // Enter and Space start the page as a click does, but for a focused button of its own.
+    if (!begun && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
+        !event.altKey && !(document.activeElement instanceof HTMLButtonElement)) {
+      event.preventDefault();
+      if (!event.repeat) play();
+      return;
+    }
     if (playAgain && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
         !event.altKey) {
       event.preventDefault();
@@ -375,7 +382,18 @@
     release: releaseKey,
     focusTyping: () => typed.focus(),
   });
-  function showTouch() { document.body.classList.add('touch'); resized = true; }
+  // The start screen says how to play on this device.
+  const startKeys = document.getElementById('start-keys');
+  function howToPlay(device) {
+    startKeys.textContent = {
+      touch: 'Tap to start. Slide a finger on the left of the screen to fly; every button says what it does. ' +
+             'The sound starts with your tap.',
+      gamepad: 'Press a gamepad button to start. The stick flies the plane, A answers, Start is Enter. ' +
+               'The sound starts with a click or a tap.',
+    }[device] || startKeys.textContent;
+  }
+  window.addEventListener('gamepadconnected', () => { if (!start.hidden) howToPlay('gamepad'); });
+  function showTouch() { document.body.classList.add('touch'); resized = true; if (!start.hidden) howToPlay('touch'); }
   if (navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches) showTouch();
   window.addEventListener('touchstart', showTouch, { once: true, passive: true });
 
