@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/shared/gamepad_axis.h"
 #include "host/shared/key_press.h"
@@ -10,12 +11,13 @@
 namespace host_shared {
 
 struct HostEvent {
-    enum class Kind { key_down, key_up, text, pad, hidden, shown, close };
+    enum class Kind { key_down, key_up, text, strokes, pad, hidden, shown, close };
     Kind kind = Kind::close;
     KeyPress press{};                   // key_down, key_up
     pc::Shift shift = pc::Shift::none;  // key_down and text: with Alt held nothing is typed
     bool repeat = false;                // key_down: the key is held and repeats
     std::string text{};                 // text; for a key_down, what it types where it gives no stroke
+    std::vector<pc::KeyStroke> strokes{};  // strokes: a control's keys, pressed in this order
     PadReading pad{};                   // pad: the gamepad as it is now
     bool connected = true;              // pad: false when it was pulled out
 };

@@ -76,6 +76,11 @@ void RealTimeHost::apply(const HostEvent& event) {
         case HostEvent::Kind::text:
             if (from_player) route_.text(event.text, event.shift);
             break;
+        case HostEvent::Kind::strokes:
+            // A control the host shows, tapped: while paused it only goes on, as a key does.
+            if (keep_key(HostKey::other, false)) break;
+            if (from_player) for (const pc::KeyStroke& stroke : event.strokes) route_.stroke(stroke);
+            break;
         case HostEvent::Kind::pad:
             if (from_player) apply_pad(pad_.read(event.pad, event.connected, pc::waiting(), Clock::now()));
             break;

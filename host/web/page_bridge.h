@@ -24,6 +24,8 @@ int gamepad_state(float* x, float* y, int* buttons);
 void page_title(const char* title);
 // Where the program waits now (pc::WaitingPoint), told when it changes.
 void page_waiting(int point);
+// The controls that act there (web_host::controls_json), told when they change.
+void page_controls(const char* json);
 // The host's words over the picture ("volume 6 of 10", "Paused"); empty hides them.
 void page_indicator(const char* text);
 // The number kept in the browser's local storage for the volume, as written there (any

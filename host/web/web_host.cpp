@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include "host/web/page_bridge.h"
+#include "host/web/page_controls.h"
 #include "host/web/web_audio.h"
 #include "pc/host_contract.h"
 
@@ -58,7 +59,7 @@ WebHost::~WebHost() {
 
 // The page's keys are queued while the browser has its turn; here the host makes sure it
 // gets one, reads whether the page is hidden and the gamepad, and tells the page where
-// the program waits.
+// the program waits and the controls that act there.
 void WebHost::take_events() {
     using Kind = host_shared::HostEvent::Kind;
     if (Clock::now() - last_turn_ > longest_turn) sleep(Clock::duration::zero());
@@ -69,6 +70,11 @@ void WebHost::take_events() {
     const pc::WaitingPoint point = pc::waiting().point;
     if (waiting_ != point) page_waiting(int(point));
     waiting_ = point;
+    host_shared::Controls controls = host_shared::controls_at(pc::waiting());
+    if (controls == controls_ && shown_controls_) return;
+    controls_ = std::move(controls);
+    shown_controls_ = true;
+    page_controls(controls_json(controls_).c_str());
 }
 
 void WebHost::sleep(Clock::duration how_long) {

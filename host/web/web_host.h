@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "host/shared/controls.h"
 #include "host/shared/real_time_host.h"
 #include "host/web/canvas_monitor.h"
 #include "host/web/web_gamepad.h"
@@ -20,6 +21,8 @@ public:
 
     // Shows what the programs left on the display when they ended.
     void show_last_frame() { refresh(); }
+    // The controls the page shows now, for the one the player taps.
+    const host_shared::Controls& controls() const { return controls_; }
 
 private:
     void take_events() override;
@@ -37,6 +40,8 @@ private:
     Clock::time_point last_turn_;
     bool hidden_ = false;
     std::optional<pc::WaitingPoint> waiting_;
+    host_shared::Controls controls_;
+    bool shown_controls_ = false;
 };
 
 // The host the page's keys are queued for, while one runs.

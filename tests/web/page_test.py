@@ -193,86 +193,234 @@ def button(driver, label):
     fail('no %s button' % label)
 
 
-# The touch buttons by their labels, and the key code and key value each must send.
-TOUCH_BUTTONS = [('up', ('ArrowUp', 'ArrowUp')), ('down', ('ArrowDown', 'ArrowDown')),
-                 ('left', ('ArrowLeft', 'ArrowLeft')), ('right', ('ArrowRight', 'ArrowRight')),
-                 ('ENTER', ('Enter', 'Enter')), ('ESC', ('Escape', 'Escape')), ('P', ('KeyP', 'p')),
-                 ('I', ('KeyI', 'i')), ('Y', ('KeyY', 'y')), ('L', ('KeyL', 'l')), ('N', ('KeyN', 'n')),
-                 ('F1', ('F1', 'F1')), ('pause', ('Pause', 'Pause')), ('volume down', ('F8', 'F8')),
-                 ('volume up', ('F9', 'F9')), ('fast-forward', ('Tab', 'Tab'))]
+def shown_controls(driver):
+    """The touch controls shown now: each button's words and box in CSS pixels, and the
+    stick's box (None where it is not shown)."""
+    return driver.execute_script('''
+        const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+        const shown = [...document.querySelectorAll('.controls button')].filter((b) => b.getBoundingClientRect().width > 0);
+        const stick = document.getElementById('stick');
+        return {buttons: shown.map((b) => [b.textContent, box(b)]),
+                stick: stick.getBoundingClientRect().width > 0 ? box(stick) : null};''')
 
 
-def case_touch():
-    """On a phone-sized touch screen: the buttons are shown beside the picture, never on it
-    nor off the screen, and each sends the key its label names; the fast-forward button held
-    brings the first verse within 10 s of the tap (about 25 s at real speed);
-    ESC ends the intro at its first verse, the device's keyboard types the name and the level, the buttons
-    answer the form, close the first passenger's box and fly the plane up."""
-    verse = headless_frame('verse', 'intro', 40)
-    form = headless_frame('form', 'game', 7)
-    box = headless_frame('box', 'game', 24, *FORM_KEYS)
+def tap(driver, words, seconds=0, hold=0.0):
+    """A finger on the touch control with these words, lifted after hold seconds; waits up
+    to seconds for it to be shown."""
+    deadline = time.monotonic() + seconds
+    while True:
+        for found in driver.find_elements(By.CSS_SELECTOR, '.controls button'):
+            if found.text == words and found.is_displayed():
+                touch(driver, found, hold)
+                return
+        if time.monotonic() > deadline:
+            fail('no %r control among %r' % (words, [b for b, _ in shown_controls(driver)['buttons']]))
+        time.sleep(0.1)
+
+
+def stick_down(driver, dx, dy):
+    """A finger put down on the left part of the screen and slid by (dx, dy) CSS pixels, held."""
+    x, y = driver.execute_script('const r = document.getElementById("stick-zone").getBoundingClientRect();'
+                                 'return [r.left + r.width / 4, r.top + r.height / 2];')
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+    for step in range(1, 5):
+        driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchMove',
+                                                            'touchPoints': [{'x': x + dx * step / 4, 'y': y + dy * step / 4}]})
+
+
+def waiting_point(driver):
+    return driver.execute_script('return document.body.dataset.waiting || null')
+
+
+def wait_for_point(driver, point, seconds, what):
+    deadline = time.monotonic() + seconds
+    while waiting_point(driver) != point:
+        if time.monotonic() > deadline:
+            fail('%s: the program waits at %r, not %r' % (what, waiting_point(driver), point))
+        time.sleep(0.1)
+
+
+def next_press(plan, point):
+    """The next press the plan (a list of (point, presses)) makes at the point the program
+    waits at, taken off it; None where the plan does nothing there now."""
+    if not plan or plan[0][0] != point:
+        return None
+    pressed = plan[0][1][0]
+    plan[0] = (point, plan[0][1][1:])
+    if not plan[0][1]:
+        plan.pop(0)
+    return pressed
+
+
+def play_through(driver, plan, what, looked, step):
+    """Plays on until the plan is done and the programs have ended: at every point newly
+    waited at, looked(point); at every other turn, step(point). A point held two minutes
+    fails the test (a flight from airport to airport takes under one)."""
+    shown = None
+    deadline = time.monotonic() + 120
+    while plan or driver.execute_script('return document.body.dataset.exitCode') is None:
+        if time.monotonic() > deadline:
+            fail('%s got no further: at %r with %r to do' % (what, shown, plan))
+        point = waiting_point(driver)
+        if point != shown:
+            shown = point
+            deadline = time.monotonic() + 120
+            looked(point)
+            continue
+        step(point)
+
+
+# The corner's controls, shown at every point, and the controls the page shows at each
+# point the programs wait at (pc::WaitingPoint's numbers), with whether the stick shows.
+CORNER = ['Pause', 'Sound \u2212', 'Sound +', 'Full screen', 'Hold: fast']
+LETTERS = [chr(c) for c in range(ord('A'), ord('Z') + 1)]
+SHOWN_AT = {
+    '8': (['Start', 'Instructions', 'Hold: Leave the intro'], False),
+    '7': (['Go on', 'Hold: Leave the intro'], False),
+    '1': (LETTERS + ['Rub out', 'Done', 'Device keys', 'Hold: End the game'], False),
+    '2': (['1', '2', '3', 'Hold: End the game'], False),
+    '3': (['Yes', 'No', 'Hold: End the game'], False),
+    '4': (['Go on', 'Hold: End the game'], False),
+    '6': (['Hold: End the game'], True),
+    '5': (['Play again', 'New level', 'All done', 'Hold: End the game'], False),
+}
+# What a finger does at each point in a whole level 1 game: the menu's Start, the name
+# ANNA (a B typed and rubbed out) on the page's keyboard, level 1, no joystick.
+TOUCH_PLAN = [('8', ['Start']), ('1', ['A', 'N', 'B', 'Rub out', 'N', 'A', 'Done']), ('2', ['1']), ('3', ['No']),
+              ('5', ['All done'])]
+
+
+def touch_game(width, height):
+    """A whole game with only a finger on a touch screen: the page started by a tap; at
+    every point the programs wait at, only the controls of the table above; the intro's
+    title animations passed with fast-forward held, the pages turned and its menu's Start, the form answered on the page's own keyboard and
+    digits, the boxes closed by "Go on", a level 1 game flown with the stick held down
+    (the plane rolled along the ground) to its end, All done, then Play again."""
     server, url = serve(page_copy())
-    driver = browser(390, 844, phone=True)
+    driver = browser(width, height, phone=True)
+    name = 'touch_%dx%d_' % (width, height)
+    plan = [(point, list(taps)) for point, taps in TOUCH_PLAN]
+    seen = set()
+    holding = []
+
+    def looked(point):
+        if holding:
+            finger_up(driver)
+            holding.clear()
+        time.sleep(1)  # a player looks first
+        if point != waiting_point(driver) or point not in SHOWN_AT or point in seen:
+            return
+        seen.add(point)
+        controls = shown_controls(driver)
+        words, stick = SHOWN_AT[point]
+        got = sorted(w for w, _ in controls['buttons'])
+        if got != sorted(CORNER + words) or (controls['stick'] is not None) != stick:
+            fail('at point %s the page shows %r (stick %r), not %r (stick %r)' %
+                 (point, got, controls['stick'], sorted(CORNER + words), stick))
+        screenshot(driver, name + 'point_' + point)
+
+    def step(point):
+        if point == '6' and not holding:
+            stick_down(driver, 0, 60)
+            holding.append(True)
+        elif point in ('7', '4'):
+            tap(driver, 'Go on')
+        else:
+            words = next_press(plan, point)
+            if words is not None:
+                tap(driver, words)
+        time.sleep(0.2)
+
     try:
         start(driver, url)
         touch(driver, driver.find_element(By.ID, 'start'))
-        time.sleep(1)
-        if 'touch' not in driver.execute_script('return document.body.className'):
-            fail('no touch buttons on a touch screen')
-        overlaps = driver.execute_script('''
-            const c = document.getElementById('picture').getBoundingClientRect();
-            const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
-            const p = {left: c.left + l.x / ratio, top: c.top + l.y / ratio,
-                       right: c.left + (l.x + l.width) / ratio, bottom: c.top + (l.y + l.height) / ratio};
-            return [...document.querySelectorAll('button')].filter((b) => {
-                const r = b.getBoundingClientRect();
-                const on = r.left < p.right && r.right > p.left && r.top < p.bottom && r.bottom > p.top;
-                const off = r.left < 0 || r.top < 0 || r.right > innerWidth || r.bottom > innerHeight;
-                return r.width > 0 && (on || off);
-            }).map((b) => b.textContent || b.getAttribute('aria-label'));''')
-        if overlaps:
-            fail('buttons on the picture or off the screen: %r' % overlaps)
+        # The title animations take about 25 s at real speed; fast-forward held passes them.
+        time.sleep(0.5)
         finger_down(driver, button(driver, 'fast-forward'))
-        wait_for_picture(driver, verse, WHOLE, 10, 'the first verse screen with fast-forward held')
+        wait_for_point(driver, '7', 10, 'fast-forward held')
         finger_up(driver)
-        screenshot(driver, 'phone_verse')
-        # Every button sends the key its label names; the programs see none of these.
-        driver.execute_script('''
-            window.pageKeys = [];
-            window.realPageKey = Module._page_key;
-            const text = (at) => new TextDecoder().decode(HEAPU8.subarray(at, HEAPU8.indexOf(0, at)));
-            Module._page_key = (code, key) => { window.pageKeys.push([text(code), text(key)]); return 1; };''')
-        for label, sent in TOUCH_BUTTONS:
-            driver.execute_script('window.pageKeys = []')
-            touch(driver, button(driver, label))
-            pressed = driver.execute_script('return window.pageKeys')
-            if not pressed or any(tuple(p) != sent for p in pressed):
-                fail('the %s button sends %r, not %r' % (label, pressed, sent))
-        driver.execute_script('Module._page_key = window.realPageKey')
-        touch(driver, button(driver, 'ESC'))
-        wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
-        screenshot(driver, 'phone_form')
-        touch(driver, button(driver, 'keyboard'))
-        if driver.execute_script('return document.activeElement.id') != 'typed':
-            fail('the keyboard button does not open the device\'s keyboard')
-        driver.execute_cdp_cmd('Input.insertText', {'text': 'anna'})
-        touch(driver, button(driver, 'ENTER'))
-        driver.execute_cdp_cmd('Input.insertText', {'text': '1'})
-        touch(driver, button(driver, 'ENTER'))
-        touch(driver, button(driver, 'N'))
-        touch(driver, button(driver, 'ENTER'))
-        wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
-        screenshot(driver, 'phone_box')
-        touch(driver, button(driver, 'ENTER'))
-        time.sleep(0.3)
-        ground = plane_row(driver, 'ground')
-        touch(driver, button(driver, 'up'), hold=1.0)
-        flying = plane_row(driver, 'flying')
-        screenshot(driver, 'phone_flying')
-        if ground < 110 or flying > ground - 20:
-            fail('the up button did not fly the plane up (row %d, then %d)' % (ground, flying))
+        play_through(driver, plan, 'the finger', looked, step)
+        end_screen(driver, 0, 5, 'All done after a level 1 game')
+        touch(driver, driver.find_element(By.ID, 'again'))
+        playing_again(driver, 'a tap on Play again')
+        missing = set(SHOWN_AT) - seen
+        if missing:
+            fail('the game never waited at %r' % sorted(missing))
     finally:
         driver.quit()
+        server.shutdown()
+
+
+# The screen sizes a touch screen comes in: phones and tablets both ways up, a laptop's.
+TOUCH_SIZES = [(390, 844), (844, 390), (1024, 768), (768, 1024), (1280, 800)]
+SMALLEST_TARGET = 48
+
+
+def target_problems(controls, field):
+    """Controls smaller than a finger or touching each other, and, given the play field's
+    box, any over its middle 80%."""
+    problems = []
+    boxes = controls['buttons'] + ([['stick', controls['stick']]] if controls['stick'] else [])
+    for words, (x, y, w, h) in boxes:
+        if words != 'stick' and (w < SMALLEST_TARGET - 0.5 or h < SMALLEST_TARGET - 0.5):
+            problems.append('%r is %.0fx%.0f' % (words, w, h))
+        if field:
+            fx, fy, fw, fh = field
+            if x < fx + 0.9 * fw and x + w > fx + 0.1 * fw and y < fy + 0.9 * fh and y + h > fy + 0.1 * fh:
+                problems.append('%r is over the middle of the play field' % words)
+    for i, (first, (x, y, w, h)) in enumerate(boxes):
+        for second, (u, v, p, q) in boxes[i + 1:]:
+            if x < u + p + 2 and u < x + w + 2 and y < v + q + 2 and v < y + h + 2:
+                problems.append('%r and %r have no room between them' % (first, second))
+    return problems
+
+
+def case_touch_sizes():
+    """At each screen size: the picture as large as the screen allows, the touch controls
+    of the form and of flight at least 48 px with room between them, none over the middle
+    80% of the play field in flight; screenshots of the start, the form, flight, the pause
+    and the end screen."""
+    server, url = serve(page_copy())
+    try:
+        for width, height in TOUCH_SIZES:
+            driver = browser(width, height, phone=True)
+            name = 'touch_%dx%d_' % (width, height)
+            try:
+                start(driver, url)
+                screenshot(driver, name + 'start')
+                touch(driver, driver.find_element(By.ID, 'start'))
+                wait_for_point(driver, '7', 30, 'the intro')
+                key(driver, 'Escape')
+                wait_for_point(driver, '1', 15, 'the form')
+                time.sleep(0.5)
+                screenshot(driver, name + 'form')
+                problems = target_problems(shown_controls(driver), None)
+                keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
+                wait_for_point(driver, '4', 30, 'the first box')
+                key(driver, 'Enter')
+                wait_for_point(driver, '6', 15, 'flight')
+                time.sleep(0.5)
+                screenshot(driver, name + 'flight')
+                field = driver.execute_script('''
+                    const c = document.getElementById('picture').getBoundingClientRect();
+                    const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
+                    return [c.left + l.x / ratio, c.top + l.y / ratio, l.width / ratio, l.height / ratio];''')
+                # As large as the screen allows: across the whole width or down the whole height.
+                if min(width - field[2], height - field[3]) > 2:
+                    fail('%dx%d: the picture is only %.0fx%.0f' % (width, height, field[2], field[3]))
+                problems += target_problems(shown_controls(driver), field)
+                if problems:
+                    fail('%dx%d: %s' % (width, height, '; '.join(problems)))
+                tap(driver, 'Pause')
+                time.sleep(0.3)
+                screenshot(driver, name + 'pause')
+                tap(driver, 'Pause')
+                tap(driver, 'Hold: End the game', hold=1.3)
+                end_screen(driver, 0, 10, 'the end held in flight')
+                screenshot(driver, name + 'end')
+            finally:
+                driver.quit()
+    finally:
         server.shutdown()
 
 
@@ -324,7 +472,7 @@ def case_pause():
     F8 shows "volume 7 of 10" over the picture's corner for
     two seconds, as a page element above the canvas; Pause freezes the picture under
     "Paused", and a key goes on. The volume is kept across a reload: F9 then shows 8 of
-    10. On a touch screen the Pause button pauses and a tap on another goes on."""
+    10. On a touch screen the Pause button pauses and a tap on a control only goes on."""
     frames = runway_frames()
     server, url = serve(page_copy())
     driver = browser(1024, 768)
@@ -375,15 +523,18 @@ def case_pause():
     try:
         start(driver, url)
         touch(driver, driver.find_element(By.ID, 'start'))
-        time.sleep(1)
+        wait_for_point(driver, '7', 60, 'the intro\'s first page')
         touch(driver, button(driver, 'pause'))
         shown = indicator(driver)
         if not shown or shown['text'] != 'Paused':
             fail('the Pause button does not pause: %r' % shown)
         screenshot(driver, 'phone_paused')
-        touch(driver, button(driver, 'F1'))
+        tap(driver, 'Go on')
         if indicator(driver) is not None:
-            fail('a tap on a button does not go on after Pause: %r' % indicator(driver))
+            fail('a tap on a control does not go on after Pause: %r' % indicator(driver))
+        time.sleep(0.5)
+        if waiting_point(driver) != '7':
+            fail('the tap that ended the pause turned the page too')
     finally:
         driver.quit()
         server.shutdown()
@@ -406,17 +557,14 @@ def case_paste():
         driver.execute_script("window.pageErrors = []; addEventListener('error', (e) => pageErrors.push(String(e.message)));")
         touch(driver, driver.find_element(By.ID, 'start'))
         wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
-        touch(driver, button(driver, 'ESC'))
+        tap(driver, 'Hold: Leave the intro', hold=1.3)
         wait_for_picture(driver, headless_frame('form', 'game', 7), WHOLE, 15, 'the entry form')
-        touch(driver, button(driver, 'keyboard'))
+        tap(driver, 'Device keys')
         driver.execute_cdp_cmd('Input.insertText', {'text': text})
         wait_for_picture(driver, typed, WHOLE, 5, 'the first 15 characters of the paste in the name field')
         screenshot(driver, 'phone_pasted')
-        for press in ['ENTER', '1', 'ENTER', 'N', 'ENTER']:
-            if press == '1':
-                driver.execute_cdp_cmd('Input.insertText', {'text': press})
-            else:
-                touch(driver, button(driver, press))
+        for words in ['Done', '1', 'No']:
+            tap(driver, words, seconds=5)
         wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box after the paste')
         errors = driver.execute_script('return window.pageErrors')
         if errors:
@@ -479,7 +627,7 @@ def case_layout():
                 if found['touch'] != touch_screen:
                     fail('%dx%d: touch buttons %s' % (width, height, 'missing' if touch_screen else 'on a desktop'))
                 if touch_screen:
-                    for name in ['pause', 'volume down', 'volume up', 'up', 'ENTER', 'ESC']:
+                    for name in ['pause', 'volume down', 'volume up']:
                         if name not in found['names']:
                             fail('%dx%d: no %s button: %r' % (width, height, name, found['names']))
                     for problem in ['middle', 'off', 'small']:
@@ -680,6 +828,31 @@ def case_gamepad_alone():
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     fake_gamepad(driver)
+    form_checked = []
+
+    def looked(point):
+        time.sleep(1)  # a player looks first
+        if point == '2' and not form_checked:
+            form_checked.append(True)
+            shot = canvas_png(driver, 'pad_form')
+            ok, report = same(shot, form, (0, 0, 320, 100))
+            if not ok:
+                fail('the form does not show the name CA typed by the pad\n' + report)
+            if same(shot, form, (100, 150, 220, 195))[0]:
+                fail('no picker over the bottom of the form')
+            screenshot(driver, 'pad_form')
+
+    def step(point):
+        set_pad(driver, 'd', point == '6' and not (plan and plan[0][0] == point))
+        pressed = 'a' if point in ('7', '4') else next_press(plan, point)
+        if pressed is None:
+            time.sleep(0.1)
+            return
+        set_pad(driver, pressed, True)
+        time.sleep(1.5 if pressed == 'k' else 0.15)
+        set_pad(driver, pressed, False)
+        time.sleep(0.15)
+
     try:
         start(driver, url)
         driver.execute_script('window.plugTestPad()')
@@ -687,44 +860,7 @@ def case_gamepad_alone():
         set_pad(driver, 'a', True)
         time.sleep(0.2)
         set_pad(driver, 'a', False)
-        shown = None
-        form_checked = False
-        # A flight from airport to airport takes under a minute.
-        deadline = time.monotonic() + 120
-        while plan or driver.execute_script('return document.body.dataset.exitCode') is None:
-            if time.monotonic() > deadline:
-                fail('the gamepad got no further: at %r with %r to do' % (shown, plan))
-            point = driver.execute_script('return document.body.dataset.waiting || null')
-            if point != shown:
-                shown = point
-                deadline = time.monotonic() + 120
-                time.sleep(1)  # a player looks first
-                if point == '2' and not form_checked:
-                    form_checked = True
-                    shot = canvas_png(driver, 'pad_form')
-                    ok, report = same(shot, form, (0, 0, 320, 100))
-                    if not ok:
-                        fail('the form does not show the name CA typed by the pad\n' + report)
-                    if same(shot, form, (100, 150, 220, 195))[0]:
-                        fail('no picker over the bottom of the form')
-                    screenshot(driver, 'pad_form')
-                continue
-            fly_on = point == '6' and not (plan and plan[0][0] == point)
-            set_pad(driver, 'd', fly_on)
-            if point in ('7', '4'):
-                button = 'a'
-            elif plan and plan[0][0] == point:
-                button = plan[0][1][0]
-                plan[0] = (point, plan[0][1][1:])
-                if not plan[0][1]:
-                    plan.pop(0)
-            else:
-                time.sleep(0.1)
-                continue
-            set_pad(driver, button, True)
-            time.sleep(1.5 if button == 'k' else 0.15)
-            set_pad(driver, button, False)
-            time.sleep(0.15)
+        play_through(driver, plan, 'the gamepad', looked, step)
         end_screen(driver, 0, 5, 'Back held in flight')
         set_pad(driver, 'a', True)
         time.sleep(0.3)
@@ -786,6 +922,44 @@ def playing_again(driver, what):
         return {ended: !document.getElementById('ended').hidden, code: document.body.dataset.exitCode || null};''')
     if state['ended'] or state['code'] is not None:
         fail('%s did not start the programs again: %r' % (what, state))
+
+
+# The start screen on each device: (touch, a gamepad plugged in, words it must say).
+START_WORDS = [(False, False, 'Enter or Space starts'), (True, False, 'Slide a finger'),
+               (False, True, 'Press a gamepad button')]
+
+
+def case_start_keys():
+    """The start screen says how to play on the device it is on, and Enter or Space starts
+    the page as a click does."""
+    server, url = serve(page_copy())
+    try:
+        for touch_screen, pad, words in START_WORDS:
+            driver = browser(844, 390, phone=touch_screen)
+            try:
+                if pad:
+                    fake_gamepad(driver)
+                start(driver, url)
+                if pad:
+                    driver.execute_script('window.plugTestPad()')
+                    time.sleep(0.3)
+                said = driver.find_element(By.ID, 'start-keys').text
+                if words not in said:
+                    fail('touch %r, gamepad %r: the start screen says %r' % (touch_screen, pad, said))
+            finally:
+                driver.quit()
+        for name in ['Enter', ' ']:
+            driver = browser(1024, 768)
+            try:
+                start(driver, url)
+                key(driver, name)
+                time.sleep(1)
+                if driver.find_element(By.ID, 'start').is_displayed():
+                    fail('%r did not start the page' % name)
+            finally:
+                driver.quit()
+    finally:
+        server.shutdown()
 
 
 def case_again():
@@ -1236,7 +1410,7 @@ def replay_on_the_page(driver, url, journal, expected, what):
 
 
 def case_replay():
-    """A flight recorded on the page on a phone (keys, and the touch buttons flying the plane
+    """A flight recorded on the page on a phone (keys, and the touch stick flying the plane
     up), and one recorded on the headless host (the intro ended by Esc, then a game with
     keys and the stick), each replay on the headless host and on the page, opened from the
     start screen, and the page's in the launcher's window too, with the same picture at
@@ -1251,7 +1425,10 @@ def case_replay():
         touch(driver, driver.find_element(By.ID, 'start'))
         to_the_runway(driver, frames)
         for _ in range(3):
-            touch(driver, button(driver, 'up'), hold=0.4)
+            stick_down(driver, 0, -60)
+            time.sleep(0.4)
+            finger_up(driver)
+            time.sleep(0.2)
         time.sleep(1.5)
         journal = base64.b64decode(driver.execute_script('return window.sunnyJetTest.journal()'))
     finally:
@@ -1397,7 +1574,8 @@ def case_keep():
 
 
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
-         'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch': case_touch,
+         'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch_sizes': case_touch_sizes, 'start_keys': case_start_keys,
+         'touch_phone': lambda: touch_game(390, 844), 'touch_tablet': lambda: touch_game(1024, 768),
          'gamepad': case_gamepad, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
          'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'cut': case_cut, 'file': case_file,
          'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep}

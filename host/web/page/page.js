@@ -1,7 +1,7 @@
 'use strict';
 // The page around the machine: the start screen, the canvas, the sound, the keys, the
-// touch buttons and the gamepad. The host (sunny_jet.js) calls Module.page; the page
-// calls the host's exported page_key and speaker_fill.
+// gamepad and the hooks of the touch controls (touch_controls.js). The host (sunny_jet.js)
+// calls Module.page; the page calls the host's exported page_key and speaker_fill.
 (function () {
   const dataFile = 'KPX_AIRD.DB';
   const sampleRate = 48000;
@@ -54,6 +54,7 @@
         ended,
         indicate,
         waiting,
+        controls: (shown) => sunnyJetTouch.show(shown),
         savedVolume,
         saveVolume,
         savedSettings,
@@ -335,12 +336,21 @@
       document.documentElement.requestFullscreen().catch(() => {});
     }
   }
-  document.getElementById('fullscreen').addEventListener('click', (event) => {
-    toggleFullscreen();
-    event.currentTarget.blur();
-  });
+  for (const button of document.querySelectorAll('button.fullscreen')) {
+    button.addEventListener('click', (event) => {
+      toggleFullscreen();
+      event.currentTarget.blur();
+    });
+  }
 
   document.addEventListener('keydown', (event) => {
+    // Enter and Space start the page as a click does, but for a focused button of its own.
+    if (!begun && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
+        !event.altKey && !(document.activeElement instanceof HTMLButtonElement)) {
+      event.preventDefault();
+      if (!event.repeat) play();
+      return;
+    }
     if (playAgain && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
         !event.altKey) {
       event.preventDefault();
@@ -361,7 +371,6 @@
   window.addEventListener('blur', () => releaseKey('Tab'));
 
   // The device's own keyboard types into a hidden field; what it types goes to the machine.
-  document.getElementById('typing').addEventListener('click', () => typed.focus());
   typed.addEventListener('beforeinput', (event) => {
     if (event.inputType === 'deleteContentBackward') {
       event.preventDefault();
@@ -376,28 +385,26 @@
     typed.value = '';
   });
 
-  // The touch buttons press their key, and again and again while held, as a key repeats;
-  // lifted, they let it go (fast-forward lasts while its button is held).
-  for (const button of document.querySelectorAll('button.key[data-code]')) {
-    let repeat = null;
-    const release = () => {
-      if (repeat !== null) releaseKey(button.dataset.code);
-      clearTimeout(repeat);
-      repeat = null;
-      button.classList.remove('held');
-    };
-    button.addEventListener('pointerdown', (event) => {
-      event.preventDefault();
-      button.setPointerCapture(event.pointerId);
-      button.classList.add('held');
-      const press = (repeating) => pressKey(button.dataset.code, button.dataset.key, false, false, false, repeating);
-      press(false);
-      const again = () => { press(true); repeat = setTimeout(again, 50); };
-      repeat = setTimeout(again, 300);
-    });
-    for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) button.addEventListener(name, release);
+  // The touch controls act through the host: a control by its place in the host's list.
+  sunnyJetTouch.attach({
+    control(index) { if (running) Module._page_control(index); },
+    text: typeText,
+    key: (code) => pressKey(code, code),
+    release: releaseKey,
+    focusTyping: () => typed.focus(),
+  });
+  // The start screen says how to play on this device.
+  const startKeys = document.getElementById('start-keys');
+  function howToPlay(device) {
+    startKeys.textContent = {
+      touch: 'Tap to start. Slide a finger on the left of the screen to fly; every button says what it does. ' +
+             'The sound starts with your tap.',
+      gamepad: 'Press a gamepad button to start. The stick flies the plane, A answers, Start is Enter. ' +
+               'The sound starts with a click or a tap.',
+    }[device] || startKeys.textContent;
   }
-  function showTouch() { document.body.classList.add('touch'); resized = true; }
+  window.addEventListener('gamepadconnected', () => { if (!start.hidden) howToPlay('gamepad'); });
+  function showTouch() { document.body.classList.add('touch'); resized = true; if (!start.hidden) howToPlay('touch'); }
   if (navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches) showTouch();
   window.addEventListener('touchstart', showTouch, { once: true, passive: true });
 
