@@ -11,13 +11,8 @@
 
 namespace sdl_host {
 
-SdlHost::SdlHost(std::filesystem::path settings)
-    : SdlHost(settings, host_shared::saved_settings(settings, speaker::MasterVolume::first_step, speaker::MasterVolume::top_step)) {}
-
-SdlHost::SdlHost(std::filesystem::path settings, const host_shared::SavedSettings& saved)
-    : RealTimeHost(saved.volume), settings_(std::move(settings)) {
-    set_quit_question(saved.quit_question);
-    set_play_time_limit(std::chrono::minutes(saved.play_time_minutes));
+SdlHost::SdlHost(std::filesystem::path settings) : settings_file_(std::move(settings)) {
+    apply_settings(host_shared::saved_settings(settings_file_));
     set_frame_rate(monitor_.refresh_rate());
     if (auto pad = gamepad_.first_reading()) queue(std::move(*pad));
     SDL_StartTextInput();
@@ -104,8 +99,12 @@ void SdlHost::show_words(const std::string& title, const std::string& indicator)
     monitor_.set_words(indicator);
 }
 
-// A settings file that cannot be written loses the volume for the next run, nothing else.
-void SdlHost::keep_volume(int step) { host_shared::save_volume(settings_, step); }
+// A settings file that cannot be written loses the settings for the next run, nothing else.
+void SdlHost::keep_settings(const host_shared::SavedSettings& settings) {
+    host_shared::save_settings(settings_file_, settings);
+}
+
+void SdlHost::show_colours(host_shared::ColourSet set) { monitor_.set_colours(set); }
 
 // A full disk or an unwritable place costs the going on, never the game.
 void SdlHost::keep_journal(const std::string& bytes) {

@@ -11,7 +11,7 @@
 #include "host/shared/saved_settings.h"
 
 // The machine in a real window: the shared real-time loop with SDL's events, the
-// window's picture and words, the loudspeaker and a gamepad. The volume is kept in the
+// window's picture and words, the loudspeaker and a gamepad. The settings are kept in the
 // player's settings file from one run to the next.
 namespace sdl_host {
 
@@ -33,20 +33,20 @@ public:
     Monitor& monitor() { return monitor_; }
 
 private:
-    SdlHost(std::filesystem::path settings, const host_shared::SavedSettings& saved);
     void take_events() override;
     void sleep(Clock::duration how_long) override;
     void wait_for_events(Clock::duration longest) override;
     void present(const host_shared::FrameChange& change) override;
     void show_words(const std::string& title, const std::string& indicator) override;
-    void keep_volume(int step) override;
+    void keep_settings(const host_shared::SavedSettings& settings) override;
+    void show_colours(host_shared::ColourSet set) override;
     void keep_journal(const std::string& bytes) override;
     std::string keep_flight(const std::string& journal) override;
     void show_picker(const std::optional<host_shared::PadPicker>& picker) override;
     void handle(const SDL_Event& event);
     void key_pressed(const SDL_KeyboardEvent& key);
 
-    std::filesystem::path settings_;
+    std::filesystem::path settings_file_;
     std::filesystem::path journal_file_;
     Monitor monitor_{frame()};
     AudioDevice audio_{speaker()};

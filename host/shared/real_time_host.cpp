@@ -15,8 +15,8 @@ const pc::KeyStroke escape_stroke = *pc::named_key_stroke(pc::Key::escape, pc::S
 
 }  // namespace
 
-RealTimeHost::RealTimeHost(int volume_step)
-    : volume_(volume_step), pacing_(pc::virtual_now(), Clock::now()), next_frame_(Clock::now()) {
+RealTimeHost::RealTimeHost()
+    : volume_(settings_.volume), pacing_(pc::virtual_now(), Clock::now()), next_frame_(Clock::now()) {
     set_frame_rate(60);
     stream_.set_master_gain(volume_.gain());
     pc::attach_host(this);
@@ -127,9 +127,30 @@ void RealTimeHost::set_frame_rate(int per_second) {
 void RealTimeHost::change_volume(int step) {
     volume_.change(step, Clock::now());
     stream_.set_master_gain(volume_.gain());
+    settings_.volume = volume_.step();
     // Deliberate change: the volume is kept for the next run.
-    keep_volume(volume_.step());
+    keep_settings(settings_);
     show_words_if_changed(Clock::now());
+}
+
+// Only what changed is applied, so that the sound fades to a new voice and a pace keeps
+// its writes, and applying the same settings again changes nothing.
+void RealTimeHost::apply_settings(const SavedSettings& settings) {
+    if (settings.volume != volume_.step()) {
+        volume_ = speaker::MasterVolume(settings.volume);
+        stream_.set_master_gain(volume_.gain());
+    }
+    if (settings.voice != settings_.voice) stream_.set_voice(settings.voice);
+    if (settings.pace != settings_.pace) set_pace(settings.pace);
+    if (settings.colours != settings_.colours) show_colours(settings.colours);
+    set_quit_question(settings.quit_question);
+    set_play_time_limit(std::chrono::minutes(settings.play_time_minutes));
+    settings_ = settings;
+}
+
+void RealTimeHost::change_settings(const SavedSettings& settings) {
+    apply_settings(settings);
+    keep_settings(settings_);
 }
 
 // Deliberate change: a slow motion for the youngest players, the whole machine slowed
@@ -137,7 +158,7 @@ void RealTimeHost::change_volume(int step) {
 // were made at.
 void RealTimeHost::set_pace(speaker::Pace pace) {
     const pc::Nanoseconds now = pc::virtual_now();
-    pace_ = pace;
+    settings_.pace = pace;
     take_port_writes(now);
     stream_.set_pace(pace, now);
     if (!fast_forward_) pacing_.set_speed(pace, now, Clock::now());
@@ -313,7 +334,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
         // sound is silent while the machine races, and starts again from what plays when
         // it is back at real speed.
         fast_forward_changed_ = false;
-        pacing_.set_speed(fast_forward_ ? fast_forward_speed : pace_, now, Clock::now());
+        pacing_.set_speed(fast_forward_ ? fast_forward_speed : settings_.pace, now, Clock::now());
         stream_.pause(fast_forward_);
         if (!fast_forward_) stream_.catch_up();
     }

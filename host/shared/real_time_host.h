@@ -12,6 +12,7 @@
 #include "host/shared/play_time.h"
 #include "host/shared/quit_question.h"
 #include "host/shared/real_time_pacing.h"
+#include "host/shared/saved_settings.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
 #include "pc/host_contract.h"
@@ -45,8 +46,9 @@ public:
     // Fast-forward runs the machine up to eight times real time.
     static constexpr speaker::Pace fast_forward_speed{8, 1};
 
-    // Attaches itself to the machine, the volume at a step a player chose before.
-    explicit RealTimeHost(int volume_step = speaker::MasterVolume::first_step);
+    // Attaches itself to the machine, with the default settings until a host applies the
+    // ones a player chose before.
+    RealTimeHost();
     ~RealTimeHost() override;
     RealTimeHost(const RealTimeHost&) = delete;
     RealTimeHost& operator=(const RealTimeHost&) = delete;
@@ -60,6 +62,10 @@ public:
     // their pitch; fast-forward races from it and comes back to it.
     void set_pace(speaker::Pace pace);
     bool paused() const { return paused_; }
+    // The settings from now on: the volume, the voice, the pace, the quit question and the
+    // play-time limit here, the colours through the host's show_colours.
+    void apply_settings(const SavedSettings& settings);
+    const SavedSettings& settings() const { return settings_; }
     // Whether ESC that would end the game asks first (it does unless turned off).
     void set_quit_question(bool asking) { quit_.set_asking(asking); }
     // The play-time limit a parent set (zero: none): once it has passed, the game in
@@ -115,8 +121,10 @@ protected:
     virtual void present(const FrameChange& change) = 0;
     // The words changed.
     virtual void show_words(const std::string& title, const std::string& indicator) = 0;
-    // The player changed the volume: a host that keeps settings keeps this step.
-    virtual void keep_volume(int step) = 0;
+    // The player changed a setting: a host that keeps settings keeps these.
+    virtual void keep_settings(const SavedSettings& settings) = 0;
+    // The picture is to be shown in this colour set from now on.
+    virtual void show_colours(ColourSet set) = 0;
     // The running journal, at most a second after it changed: a host that can go on
     // after being killed keeps these bytes.
     virtual void keep_journal(const std::string& bytes) { (void)bytes; }
@@ -142,6 +150,8 @@ private:
     // paused any key, which goes on and does nothing else.
     bool keep_key(HostKey key, bool repeat);
     void change_volume(int step);
+    // Applies the settings a player changed, and has the host keep them.
+    void change_settings(const SavedSettings& settings);
     // A player's ESC that the quit question holds back, showing itself; false for any
     // other key, and for the ESC that answers it.
     bool held_by_question(bool escape);
@@ -159,6 +169,7 @@ private:
     void wait_while_stopped(pc::Nanoseconds now);
     void show_words_if_changed(Clock::time_point now);
 
+    SavedSettings settings_;
     speaker::MasterVolume volume_;
     speaker::SpeakerStream stream_;
     RealTimePacing pacing_;
@@ -180,7 +191,6 @@ private:
     bool paused_ = false;
     bool fast_forward_ = false;
     bool fast_forward_changed_ = false;
-    speaker::Pace pace_ = speaker::real_pace;
     bool stopped_ = false;
     bool catching_up_ = false;
     Clock::time_point caught_up_look_{};

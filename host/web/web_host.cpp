@@ -36,18 +36,17 @@ int kept_volume() {
 host_shared::SavedSettings kept_settings() {
     std::array<char, 4096> text{};
     const bool kept = page_saved_settings(text.data(), int(text.size())) != 0;
-    return host_shared::settings_in(kept ? text.data() : "", speaker::MasterVolume::first_step,
-                                    speaker::MasterVolume::top_step);
+    host_shared::SavedSettings settings = host_shared::settings_in(kept ? text.data() : "");
+    settings.volume = kept_volume();
+    return settings;
 }
 
 }  // namespace
 
 WebHost* running_host() { return running; }
 
-WebHost::WebHost() : RealTimeHost(kept_volume()), last_turn_(Clock::now()) {
-    const host_shared::SavedSettings settings = kept_settings();
-    set_quit_question(settings.quit_question);
-    set_play_time_limit(std::chrono::minutes(settings.play_time_minutes));
+WebHost::WebHost() : last_turn_(Clock::now()) {
+    apply_settings(kept_settings());
     attach_speaker(&speaker());
     running = this;
 }
@@ -102,7 +101,9 @@ void WebHost::show_words(const std::string& title, const std::string& indicator)
     page_indicator(indicator.c_str());
 }
 
-void WebHost::keep_volume(int step) { page_save_volume(step); }
+void WebHost::keep_settings(const host_shared::SavedSettings& settings) { page_save_volume(settings.volume); }
+
+void WebHost::show_colours(host_shared::ColourSet set) { monitor_.set_colours(set); }
 
 void WebHost::keep_journal(const std::string& bytes) { page_keep_journal(bytes.data(), int(bytes.size())); }
 

@@ -30,7 +30,8 @@ private:
     void wait_for_events(Clock::duration longest) override;
     void present(const host_shared::FrameChange& change) override;
     void show_words(const std::string& title, const std::string& indicator) override;
-    void keep_volume(int step) override;
+    void keep_settings(const host_shared::SavedSettings& settings) override;
+    void show_colours(host_shared::ColourSet set) override;
     void keep_journal(const std::string& bytes) override;
     std::string keep_flight(const std::string& journal) override;
     void show_picker(const std::optional<host_shared::PadPicker>& picker) override;

@@ -32,7 +32,7 @@ in_place() {
     title=$(xdotool getwindowname "$window")
     [ "$title" = "Sunny Jet - volume 7 of 10" ] || fail "$what: the title after F8 is $title"
     if [ -n "$kept_at" ]; then
-        [ -f "$kept_at" ] && [ ! -L "$kept_at" ] && [ "$(cat "$kept_at")" = "volume 7" ] ||
+        [ -f "$kept_at" ] && [ ! -L "$kept_at" ] && grep -qx "volume 7" "$kept_at" ||
             fail "$what: $kept_at is not a plain file holding volume 7"
     else
         [ -d "$settings" ] || fail "$what: the folder in the settings' place is gone"

@@ -21,7 +21,7 @@ run_probe() {
     wait_exit 0
 }
 run_probe "$1" F8 F8 "Sunny Jet - volume 6 of 10"
-[ "$(cat "$settings")" = "volume 6" ] || fail "the settings file holds: $(cat "$settings")"
+grep -qx "volume 6" "$settings" || fail "the settings file holds: $(cat "$settings")"
 run_probe "$1" F9 "Sunny Jet - volume 7 of 10"
 printf 'volume 6\0\377garbage' >"$settings"
 run_probe "$1" F8 "Sunny Jet - volume 7 of 10"

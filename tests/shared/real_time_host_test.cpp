@@ -37,6 +37,8 @@ class KeysOnlyHost : public host_shared::RealTimeHost {
 public:
     using RealTimeHost::RealTimeHost;
     std::vector<int> kept_volumes;
+    host_shared::SavedSettings last_kept;
+    std::vector<host_shared::ColourSet> shown_colours;
     int frames = 0;
     using RealTimeHost::set_frame_rate;
     using RealTimeHost::apply_events;
@@ -62,7 +64,11 @@ public:
     }
 
 private:
-    void keep_volume(int step) override { kept_volumes.push_back(step); }
+    void keep_settings(const host_shared::SavedSettings& settings) override {
+        kept_volumes.push_back(settings.volume);
+        last_kept = settings;
+    }
+    void show_colours(host_shared::ColourSet set) override { shown_colours.push_back(set); }
     std::string keep_flight(const std::string& journal) override { return journal.empty() ? "no journal" : "Flight kept"; }
     void take_events() override {}
     void sleep(Clock::duration) override {}
@@ -216,12 +222,34 @@ TEST(RealTimeHost, APlayTimeLimitWaitsForThePlayAgainQuestionAndDoesNotCountAPau
 // to off and no further.
 TEST(RealTimeHost, StartsAtTheKeptVolumeAndHandsOnEachChange) {
     pc::power_on({});
-    KeysOnlyHost host(2);
+    KeysOnlyHost host;
+    host.apply_settings({.volume = 2});
     EXPECT_TRUE(host.kept_volumes.empty());
     for (int i = 0; i < 3; ++i) host.key_down(HostKey::quieter, false);
     host.key_down(HostKey::louder, false);
     EXPECT_EQ(host.kept_volumes, (std::vector<int>{1, 0, 0, 1}));
     EXPECT_EQ(host.indicator(host_shared::RealTimeHost::Clock::now()), "volume 1 of 10");
+}
+
+// Settings applied at the start are not kept again; the colours reach the host's monitor
+// once for each change; a key's change keeps every setting, not only its own.
+TEST(RealTimeHost, AppliesSettingsAndKeepsThemWholeOnAChange) {
+    pc::power_on({});
+    KeysOnlyHost host;
+    const host_shared::SavedSettings chosen{.volume = 4, .voice = speaker::Voice::pc,
+                                            .colours = host_shared::ColourSet::tritanopia, .pace = speaker::half_pace,
+                                            .quit_question = false, .play_time_minutes = 15, .left_handed = true};
+    host.apply_settings(chosen);
+    host.apply_settings(chosen);
+    EXPECT_EQ(host.settings(), chosen);
+    EXPECT_EQ(host.shown_colours, std::vector{host_shared::ColourSet::tritanopia});
+    EXPECT_TRUE(host.kept_volumes.empty());
+    host.key_down(HostKey::louder, false);
+    host_shared::SavedSettings louder = chosen;
+    louder.volume = 5;
+    EXPECT_EQ(host.last_kept, louder);
+    host.apply_settings({});
+    EXPECT_EQ(host.shown_colours, (std::vector{host_shared::ColourSet::tritanopia, host_shared::ColourSet::cga}));
 }
 
 // Ten frames a second: a turn that came long after its frame was due (the machine busy

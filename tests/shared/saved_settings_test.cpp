@@ -14,6 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+host_shared::SavedSettings with_volume(int step) {
+    host_shared::SavedSettings settings;
+    settings.volume = step;
+    return settings;
+}
+
 // A folder of its own for each test, removed after it.
 class SavedSettings : public ::testing::Test {
 protected:
@@ -113,6 +119,70 @@ TEST_F(SavedSettings, ReadsOnlyAPlayTimeLimitOfTheChoices) {
     }
 }
 
+// Each setting of a few choices takes only a whole first line of one of its words;
+// anything else gives its default, whatever the other lines hold.
+TEST(SettingsText, ReadsEachChoiceOnItsOwn) {
+    using host_shared::ColourSet;
+    using speaker::Voice;
+    const auto changed = [](auto change) {
+        host_shared::SavedSettings settings;
+        change(settings);
+        return settings;
+    };
+    const host_shared::SavedSettings defaults;
+    const auto left = changed([](auto& s) { s.left_handed = true; });
+    const auto half = changed([](auto& s) { s.pace = speaker::half_pace; });
+    const struct {
+        const char* text;
+        host_shared::SavedSettings expected;
+    } cases[] = {
+        {"voice pc\n", changed([](auto& s) { s.voice = Voice::pc; })},
+        {"voice soft\n", defaults},
+        {"voice PC\n", defaults},
+        {"voice pc loud\n", defaults},
+        {"voice\n", defaults},
+        {"colours protanopia\n", changed([](auto& s) { s.colours = ColourSet::protanopia; })},
+        {"colours deuteranopia\nvoice pc", changed([](auto& s) { s.colours = ColourSet::deuteranopia; s.voice = Voice::pc; })},
+        {"colours tritanopia\ncolours cga\n", changed([](auto& s) { s.colours = ColourSet::tritanopia; })},
+        {"colours blue\n", defaults},
+        {"colour tritanopia\n", defaults},
+        {"pace 1/2\n", half},
+        {"pace 3/4\n", changed([](auto& s) { s.pace = speaker::three_quarter_pace; })},
+        {"pace 2/4\n", defaults},
+        {"pace 1/0\n", defaults},
+        {"pace 0\n", defaults},
+        {"pace 1/2\x01\n", defaults},
+        {"hand left\n", left},
+        {"hand right\nhand left\n", defaults},
+        {"hand leftish\n", defaults},
+        {"\x7f" "ELF\x01\x02\x00\x00hand left", defaults},
+        {"volume 3\nvoice pc\ncolours tritanopia\npace 1/2\nquit-question off\nplay-time 45\nhand left\n",
+         {3, Voice::pc, ColourSet::tritanopia, speaker::half_pace, false, 45, true}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(host_shared::settings_in(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+// What the writer writes reads back as the same settings, and writing over a text of
+// other settings replaces its lines instead of adding to them.
+TEST(SettingsText, ReadsBackWhatItWrites) {
+    using host_shared::ColourSet;
+    using speaker::Voice;
+    const host_shared::SavedSettings cases[] = {
+        {},
+        {0, Voice::pc, ColourSet::protanopia, speaker::three_quarter_pace, false, 15, true},
+        {10, Voice::soft, ColourSet::deuteranopia, speaker::half_pace, true, 60, false},
+        {5, Voice::pc, ColourSet::tritanopia, speaker::real_pace, false, 30, true},
+    };
+    const std::string other = host_shared::settings_text(cases[1], "later 1\n");
+    for (const auto& settings : cases) {
+        const std::string text = host_shared::settings_text(settings, other);
+        EXPECT_EQ(host_shared::settings_in(text), settings) << text;
+        EXPECT_EQ(text, host_shared::settings_text(settings) + "later 1\n");
+    }
+}
+
 // Whatever stands in the settings' place gives the default at once, and the next save
 // puts a plain file there without writing through a link, at either name.
 TEST_F(SavedSettings, AnythingButAPlainFileGivesTheDefaultAndIsNeverWrittenThrough) {
@@ -140,14 +210,14 @@ TEST_F(SavedSettings, AnythingButAPlainFileGivesTheDefaultAndIsNeverWrittenThrou
         write(precious, "volume 3\n");
         c.arrange();
         EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, 8);
-        EXPECT_TRUE(host_shared::save_volume(file, 6));
+        EXPECT_TRUE(host_shared::save_settings(file, with_volume(6)));
         EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, 6);
         EXPECT_EQ(read(precious), "volume 3\n");
     }
     ::alarm(0);
     fs::create_directory(folder_ / "folder");
     EXPECT_EQ(host_shared::saved_settings(folder_ / "folder", 8, 10).volume, 8);
-    EXPECT_FALSE(host_shared::save_volume(folder_ / "folder", 6));
+    EXPECT_FALSE(host_shared::save_settings(folder_ / "folder", with_volume(6)));
     EXPECT_EQ(host_shared::saved_settings({}, 8, 10).volume, 8);
 }
 
@@ -155,15 +225,16 @@ TEST_F(SavedSettings, AnythingButAPlainFileGivesTheDefaultAndIsNeverWrittenThrou
 TEST_F(SavedSettings, KeepsTheOtherSettingsAndDropsDamage) {
     const fs::path file = folder_ / "settings";
     write(file, std::string("colour blue\nvolume 3\n\x01\x02junk\n\nvolume 9\nlater  key\t5"));
-    ASSERT_TRUE(host_shared::save_volume(file, 6));
-    EXPECT_EQ(read(file), "volume 6\ncolour blue\nlater  key\t5\n");
+    ASSERT_TRUE(host_shared::save_settings(file, with_volume(6)));
+    EXPECT_EQ(read(file), "volume 6\nvoice soft\ncolours cga\npace 1\nquit-question on\nplay-time 0\nhand right\n"
+                          "colour blue\nlater  key\t5\n");
 }
 
 TEST_F(SavedSettings, KeepsTheVolumeInANewFolderAndOverwritesIt) {
     const fs::path file = folder_ / "config" / "sunny-jet" / "settings";
-    ASSERT_TRUE(host_shared::save_volume(file, 3));
+    ASSERT_TRUE(host_shared::save_settings(file, with_volume(3)));
     EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, 3);
-    ASSERT_TRUE(host_shared::save_volume(file, 0));
+    ASSERT_TRUE(host_shared::save_settings(file, with_volume(0)));
     EXPECT_EQ(host_shared::saved_settings(file, 8, 10).volume, 0);
     EXPECT_FALSE(fs::exists(file.string() + ".new"));
 }
@@ -171,14 +242,14 @@ TEST_F(SavedSettings, KeepsTheVolumeInANewFolderAndOverwritesIt) {
 TEST_F(SavedSettings, AnUnwritablePlaceIsRefusedQuietly) {
     // A plain file where the folder should be, and a folder without write permission.
     write(folder_ / "plain", "x");
-    EXPECT_FALSE(host_shared::save_volume(folder_ / "plain" / "sunny-jet" / "settings", 3));
-    EXPECT_FALSE(host_shared::save_volume({}, 3));
+    EXPECT_FALSE(host_shared::save_settings(folder_ / "plain" / "sunny-jet" / "settings", with_volume(3)));
+    EXPECT_FALSE(host_shared::save_settings({}, with_volume(3)));
     const fs::path locked = folder_ / "locked";
     fs::create_directories(locked);
     write(locked / "settings", "volume 5\n");
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     if (::geteuid() != 0) {
-        EXPECT_FALSE(host_shared::save_volume(locked / "settings", 3));
+        EXPECT_FALSE(host_shared::save_settings(locked / "settings", with_volume(3)));
         EXPECT_EQ(host_shared::saved_settings(locked / "settings", 8, 10).volume, 5);
     }
 }
