@@ -415,6 +415,7 @@ def dimmed_last_picture(driver, before, field, what):
     lit, dimmed = brightness(before[0], box), brightness(after[0], box)
     if dimmed < 0.02 or dimmed > 0.75 * lit:
         fail('%s: the end screen\'s picture has a brightness of %.3f, the picture before it %.3f' % (what, dimmed, lit))
+    print('%s: the picture\'s brightness %.3f before the end, %.3f on the end screen' % (what, lit, dimmed))
     left = shown_controls(driver)
     if left['buttons'] or left['stick']:
         fail('%s: touch controls on the end screen: %r' % (what, left))
