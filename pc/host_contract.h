@@ -131,6 +131,9 @@ private:
 // and timer channel 2's tone does not reach the speaker. A host may then let the machine
 // run ahead of real time; everything seen or heard keeps its pace.
 bool nothing_to_see_or_hear();
+// The monitor shows nothing: the video is off, or a text mode shows one colour everywhere
+// (as a program leaves it when it clears the screen).
+bool display_blank();
 
 // The keyboard.
 

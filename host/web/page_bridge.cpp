@@ -27,6 +27,7 @@ EM_JS(int, gamepad_state, (float* x, float* y, int* buttons), {
 });
 EM_JS(void, page_title, (const char* title), { document.title = UTF8ToString(title); });
 EM_JS(void, page_indicator, (const char* text), { Module.page.indicate(UTF8ToString(text)); });
+EM_JS(void, page_paused, (int paused), { Module.page.paused(paused !== 0); });
 EM_JS(void, page_waiting, (int point), { Module.page.waiting(point); });
 EM_JS(void, page_controls, (const char* json), { Module.page.controls(JSON.parse(UTF8ToString(json))); });
 EM_JS(double, page_saved_volume, (), { return Module.page.savedVolume(); });

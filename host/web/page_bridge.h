@@ -26,6 +26,9 @@ void page_title(const char* title);
 void page_waiting(int point);
 // The controls that act there (web_host::controls_json), told when they change.
 void page_controls(const char* json);
+// Whether the machine is paused, told when it changes: the page's buttons take the
+// keyboard's focus only while it is.
+void page_paused(int paused);
 // The host's words over the picture ("volume 6 of 10", "Paused"); empty hides them.
 void page_indicator(const char* text);
 // The number kept in the browser's local storage for the volume, as written there (any

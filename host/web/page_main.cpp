@@ -22,8 +22,9 @@ namespace {
 
 constexpr const char* drive = "/";
 
-// The journal of the run that ended last.
+// The journal of the run that ended last, and the picture its end screen shows.
 std::string last_journal;
+pc::Frame last_picture;
 
 // The journal in a file, where this page can replay it; nothing, its reason said, where not.
 std::optional<host_shared::Journal> replayed_journal(const char* file, std::string_view programs) {
@@ -63,7 +64,7 @@ int play_programs(Start how, const char* file, bool check) {
         last_journal = host.journal();
         if (how != Start::replay && code == 0) page_clear_journal();
         if (check) page_replay_check(host.check_report().c_str());
-        host.show_last_frame();
+        last_picture = host.show_last_picture();
         return code;
     } catch (const std::exception& error) {
         std::cerr << "Sunny Jet: " << error.what() << "\n";
@@ -78,6 +79,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* page_journal(int* size) {
     const std::string& journal = web_host::running_host() != nullptr ? web_host::running_host()->journal() : last_journal;
     *size = int(journal.size());
     return journal.data();
+}
+
+// The end screen's picture drawn again, after the canvas changed size under it.
+extern "C" EMSCRIPTEN_KEEPALIVE void page_redraw_last_picture() {
+    if (web_host::running_host() == nullptr && !last_picture.pixels.empty()) web_host::draw_picture(last_picture);
 }
 
 // Deliberate change: the page never ends; after the programs it offers to play again.

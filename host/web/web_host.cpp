@@ -58,7 +58,7 @@ WebHost::~WebHost() {
 
 // The page's keys are queued while the browser has its turn; here the host makes sure it
 // gets one, reads whether the page is hidden and the gamepad, and tells the page where
-// the program waits and the controls that act there.
+// the program waits, whether it is paused and the controls that act there.
 void WebHost::take_events() {
     using Kind = host_shared::HostEvent::Kind;
     if (Clock::now() - last_turn_ > longest_turn) sleep(Clock::duration::zero());
@@ -69,6 +69,8 @@ void WebHost::take_events() {
     const pc::WaitingPoint point = pc::waiting().point;
     if (waiting_ != point) page_waiting(int(point));
     waiting_ = point;
+    if (paused() != told_paused_) page_paused(paused() ? 1 : 0);
+    told_paused_ = paused();
     host_shared::Controls controls = host_shared::controls_at(pc::waiting());
     if (controls == controls_ && shown_controls_) return;
     controls_ = std::move(controls);
@@ -94,6 +96,12 @@ void WebHost::present(const host_shared::FrameChange& change) {
     } else if (canvas_resized()) {
         monitor_.redraw();
     }
+}
+
+const pc::Frame& WebHost::show_last_picture() {
+    refresh();
+    draw_picture(monitor_.last_picture());
+    return monitor_.last_picture();
 }
 
 void WebHost::show_words(const std::string& title, const std::string& indicator) {

@@ -19,8 +19,9 @@ public:
     WebHost();
     ~WebHost() override;
 
-    // Shows what the programs left on the display when they ended.
-    void show_last_frame() { refresh(); }
+    // Shows, as the programs end, the picture for the end screen (CanvasMonitor's
+    // last_picture) and returns it.
+    const pc::Frame& show_last_picture();
     // The controls the page shows now, for the one the player taps.
     const host_shared::Controls& controls() const { return controls_; }
 
@@ -43,6 +44,7 @@ private:
     std::optional<pc::WaitingPoint> waiting_;
     host_shared::Controls controls_;
     bool shown_controls_ = false;
+    bool told_paused_ = false;
 };
 
 // The host the page's keys are queued for, while one runs.

@@ -11,6 +11,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int page_key(const char* code, const char* key, 
     web_host::WebHost* host = web_host::running_host();
     if (host == nullptr) return 0;
     host_shared::HostEvent event = web_host::page_key_down(code, key, shift != 0, ctrl != 0, alt != 0, repeat != 0);
+    // Deliberate change: while paused, Tab is the page's, which moves its focus among its
+    // buttons; in flight it stays fast-forward.
+    if (host->paused() && host_shared::host_key(event.press) == host_shared::HostKey::fast_forward) return 0;
     const bool kept = host->paused() || web_host::page_keeps(event);
     host->queue(std::move(event));
     return kept ? 1 : 0;

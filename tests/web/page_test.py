@@ -277,7 +277,7 @@ LETTERS = [chr(c) for c in range(ord('A'), ord('Z') + 1)]
 SHOWN_AT = {
     '8': (['Start', 'Instructions', 'Hold: Leave the intro'], False),
     '7': (['Go on', 'Hold: Leave the intro'], False),
-    '1': (LETTERS + ['Rub out', 'Done', 'Device keys', 'Hold: End the game'], False),
+    '1': (LETTERS + ['Rub out', 'Done', 'Device keys', '123', 'Hold: End the game'], False),
     '2': (['1', '2', '3', 'Hold: End the game'], False),
     '3': (['Yes', 'No', 'Hold: End the game'], False),
     '4': (['Go on', 'Hold: End the game'], False),
@@ -375,11 +375,59 @@ def target_problems(controls, field):
     return problems
 
 
+def digits_on_the_drawn_keyboard(driver, typed, name):
+    """At the name: the drawn keyboard's "123" shows the digits instead of the letters, each
+    a finger's size with room between; a digit tapped reaches the form (the canvas shows
+    the headless host's form with it typed), then is rubbed out, and "ABC" brings the
+    letters back. Returns the problems with the digits' targets."""
+    tap(driver, '123', 5)
+    controls = shown_controls(driver)
+    words = [w for w, _ in controls['buttons']]
+    if any(w in words for w in LETTERS) or any(str(d) not in words for d in range(10)) or 'ABC' not in words:
+        fail('%s"123" shows %r, not the ten digits without the letters' % (name, words))
+    screenshot(driver, name + 'form_digits')
+    problems = target_problems(controls, None)
+    tap(driver, '7')
+    wait_for_picture(driver, typed, WHOLE, 5, '%sthe 7 tapped on the drawn keyboard' % name)
+    tap(driver, 'Rub out')
+    tap(driver, 'ABC')
+    if 'A' not in [w for w, _ in shown_controls(driver)['buttons']]:
+        fail('%s"ABC" did not bring the letters back' % name)
+    return problems
+
+
+def page_shot(driver, name):
+    """A screenshot of the page, and how many of its pixels a CSS pixel is."""
+    path = os.path.join(page_driver.WORK, name + '.png')
+    driver.save_screenshot(path)
+    across = int(subprocess.run(['identify', '-format', '%w', path], capture_output=True, text=True, check=True).stdout)
+    return path, across / driver.execute_script('return window.innerWidth')
+
+
+def dimmed_last_picture(driver, before, field, what):
+    """The end screen shows the picture from before the end (before: page_shot's) dimmed
+    in the play field's box (CSS pixels): not black, and darker than it was, with no
+    touch control left on the page."""
+    after = page_shot(driver, 'ended')
+    # Above the end screen's buttons, which lie over the picture's middle.
+    buttons_top = driver.execute_script("return document.getElementById('ended').firstElementChild.getBoundingClientRect().top")
+    box = [round(v * after[1]) for v in [field[0], field[1], field[2], min(field[3], buttons_top - 10 - field[1])]]
+    lit, dimmed = brightness(before[0], box), brightness(after[0], box)
+    if dimmed < 0.02 or dimmed > 0.75 * lit:
+        fail('%s: the end screen\'s picture has a brightness of %.3f, the picture before it %.3f' % (what, dimmed, lit))
+    print('%s: the picture\'s brightness %.3f before the end, %.3f on the end screen' % (what, lit, dimmed))
+    left = shown_controls(driver)
+    if left['buttons'] or left['stick']:
+        fail('%s: touch controls on the end screen: %r' % (what, left))
+
+
 def case_touch_sizes():
     """At each screen size: the picture as large as the screen allows, the touch controls
     of the form and of flight at least 48 px with room between them, none over the middle
-    80% of the play field in flight; screenshots of the start, the form, flight, the pause
-    and the end screen."""
+    80% of the play field in flight, the drawn keyboard's digits too, and the end screen the
+    last picture dimmed; screenshots of the start, the form and its digits, flight, the
+    pause and the end screen."""
+    digit_typed = headless_frame('digit_typed', 'game', 8, '7@7')
     server, url = serve(page_copy())
     try:
         for width, height in TOUCH_SIZES:
@@ -395,16 +443,15 @@ def case_touch_sizes():
                 time.sleep(0.5)
                 screenshot(driver, name + 'form')
                 problems = target_problems(shown_controls(driver), None)
+                problems += digits_on_the_drawn_keyboard(driver, digit_typed, name)
                 keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
                 wait_for_point(driver, '4', 30, 'the first box')
                 key(driver, 'Enter')
                 wait_for_point(driver, '6', 15, 'flight')
                 time.sleep(0.5)
                 screenshot(driver, name + 'flight')
-                field = driver.execute_script('''
-                    const c = document.getElementById('picture').getBoundingClientRect();
-                    const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
-                    return [c.left + l.x / ratio, c.top + l.y / ratio, l.width / ratio, l.height / ratio];''')
+                flying = page_shot(driver, 'flying')
+                field = field_box(driver)
                 # As large as the screen allows: across the whole width or down the whole height.
                 if min(width - field[2], height - field[3]) > 2:
                     fail('%dx%d: the picture is only %.0fx%.0f' % (width, height, field[2], field[3]))
@@ -418,9 +465,139 @@ def case_touch_sizes():
                 tap(driver, 'Hold: End the game', hold=1.3)
                 end_screen(driver, 0, 10, 'the end held in flight')
                 screenshot(driver, name + 'end')
+                dimmed_last_picture(driver, flying, field, '%dx%d, the end held in flight' % (width, height))
             finally:
                 driver.quit()
     finally:
+        server.shutdown()
+
+
+# The page's buttons and its file chooser as a name each (their id, words for a screen
+# reader, or text), for the keyboard's tests.
+CONTROL_NAME = '''const name = (e) => e.id || e.getAttribute('aria-label') || e.textContent;
+                  const shownBy = (e) => (e.type === 'file' ? e.closest('label') : e);'''
+
+
+def visible_controls(driver):
+    """The page's buttons one can see now, in the page's order: laid out, out of no inert
+    part, and on top at their middle."""
+    return driver.execute_script(CONTROL_NAME + '''
+        return [...document.querySelectorAll('button, input[type=file]')].filter((e) => {
+          if (e.closest('[inert]')) return false;
+          const r = shownBy(e).getBoundingClientRect();
+          if (r.width === 0 || r.height === 0) return false;
+          const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return top !== null && shownBy(e).contains(top);
+        }).map(name);''')
+
+
+def focused(driver):
+    """The control with the keyboard's focus and whether it shows it (a solid outline of 3
+    px or more and a ring around it); None where no control has it."""
+    return driver.execute_script(CONTROL_NAME + '''
+        const e = document.activeElement;
+        if (!e || e === document.body || !e.matches('button, input[type=file]')) return null;
+        const style = getComputedStyle(shownBy(e));
+        return {name: name(e), outlined: style.outlineStyle === 'solid' && parseFloat(style.outlineWidth) >= 3 &&
+                                         style.boxShadow !== 'none'};''')
+
+
+def tab(driver, shift=False):
+    press(driver, 'Tab', 'Tab', 9, modifiers=8 if shift else 0, pause=0.1)
+    return focused(driver)
+
+
+def tab_around(driver, what):
+    """Tab reaches every button seen on the screen, in the page's order, each showing the
+    focus; Shift+Tab goes back one."""
+    expected = visible_controls(driver)
+    if not expected:
+        fail('%s: no buttons to reach' % what)
+    reached = []
+    for _ in range(len(expected) + 1):
+        now = tab(driver)
+        if now is None:
+            continue
+        if not now['outlined']:
+            fail('%s: %r has the focus but shows no outline' % (what, now['name']))
+        reached.append(now['name'])
+    missing = [name for name in expected if name not in reached]
+    order = [expected.index(name) for name in reached if name in expected]
+    out_of_order = [b for a, b in zip(order, order[1:]) if b != (a + 1) % len(expected)]
+    if missing or out_of_order:
+        fail('%s: Tab reached %r of %r' % (what, reached, expected))
+    if len(expected) > 1:
+        tab_to(driver, expected[-1], what)
+        back = tab(driver, shift=True)
+        if back is None or back['name'] != expected[-2]:
+            fail('%s: Shift+Tab from %r went to %r' % (what, expected[-1], back))
+    return expected
+
+
+def tab_to(driver, name, what):
+    for _ in range(80):
+        now = tab(driver)
+        if now is not None and now['name'] == name:
+            return
+    fail('%s: Tab never reached %r' % (what, name))
+
+
+def case_tab_keys():
+    """A keyboard alone on a touch screen's page: on the start screen, paused at the name
+    and on the end screen, Tab and Shift+Tab reach every button seen, each outlined, and
+    Enter or Space presses the one focused; "123" pressed so shows the drawn keyboard's
+    digits. Going on after the pause takes the focus off the buttons, and Tab playing is
+    the game's fast-forward, which moves no focus."""
+    server, url = serve(page_copy())
+    driver = browser(1024, 768, phone=True)
+    try:
+        driver.get(url)
+        driver.execute_script("localStorage.setItem('sunny-jet journal', btoa('a flight left off'))")
+        start(driver, url)
+        tab_around(driver, 'the start screen')
+        tab_to(driver, 'afresh', 'the start screen')
+        key(driver, 'Enter')
+        time.sleep(1)
+        if driver.find_element(By.ID, 'start').is_displayed():
+            fail('Enter on "Start again" did not start the page')
+        wait_for_point(driver, '7', 30, 'the intro')
+        key(driver, 'Escape')
+        wait_for_point(driver, '1', 15, 'the form')
+        time.sleep(0.5)
+        if tab(driver) is not None:
+            fail('Tab at the form moved the focus to %r, not the game\'s fast-forward' % focused(driver))
+        key(driver, 'Pause')
+        time.sleep(0.5)
+        shown = tab_around(driver, 'paused at the form')
+        for needed in ['pause', 'Rub out', '123', 'keep-while-paused']:
+            if needed not in shown:
+                fail('paused at the form: no %r among the buttons %r' % (needed, shown))
+        tab_to(driver, '123', 'paused at the form')
+        screenshot(driver, 'keyboard_paused_focus')
+        key(driver, ' ')
+        if '7' not in [w for w, _ in shown_controls(driver)['buttons']] or (focused(driver) or {}).get('name') != 'ABC':
+            fail('Space on "123" did not show the digits with the focus on "ABC": %r' % shown_controls(driver))
+        # The hold button acts once Enter is held a second on it; paused, acting goes on.
+        tab_to(driver, 'Hold: End the game', 'paused at the form')
+        for held, goes_on in [(0.2, False), (1.3, True)]:
+            driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyDown', 'code': 'Enter', 'key': 'Enter',
+                                                              'windowsVirtualKeyCode': 13, 'text': '\r'})
+            time.sleep(held)
+            driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': 'Enter', 'key': 'Enter',
+                                                              'windowsVirtualKeyCode': 13})
+            time.sleep(0.5)
+            if driver.find_element(By.ID, 'keep-while-paused').is_displayed() == goes_on:
+                fail('Enter held %.1f s on "Hold: End the game": the pause %s' % (held, 'went on' if goes_on else 'ended'))
+        if focused(driver) is not None:
+            fail('going on after the pause left the focus on %r' % focused(driver))
+        keys(driver, 'Escape', 'Escape')
+        end_screen(driver, 0, 5, 'ESC at the form')
+        tab_around(driver, 'the end screen')
+        tab_to(driver, 'again', 'the end screen')
+        key(driver, ' ')
+        playing_again(driver, 'Space on "Play again"')
+    finally:
+        driver.quit()
         server.shutdown()
 
 
@@ -962,14 +1139,22 @@ def case_start_keys():
         server.shutdown()
 
 
+def field_box(driver):
+    """The play field's box in the page, in CSS pixels."""
+    return driver.execute_script('''
+        const c = document.getElementById('picture').getBoundingClientRect();
+        const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
+        return [c.left + l.x / ratio, c.top + l.y / ratio, l.width / ratio, l.height / ratio];''')
+
+
 def case_again():
-    """The end screen after ESC at the game's entry form: the last picture kept under "Play
-    again"; Enter powers the machine on afresh and plays the intro from its start (its
-    first verse again). Then a level 3 game played to its end (ENTER at every message
-    until the fuel is gone), N at the play-again menu, and a gamepad button plays again."""
+    """The end screen after ESC at the game's entry form: the form, the picture before the
+    game cleared the screen, kept dimmed under "Play again"; Enter powers the machine on
+    afresh and plays the intro from its start (its first verse again). Then a level 3 game
+    played to its end (ENTER at every message until the fuel is gone), N at the play-again
+    menu, which stays dimmed under the end screen, and a gamepad button plays again."""
     verse = headless_frame('verse', 'intro', 40)
     form = headless_frame('form', 'game', 7)
-    quit_screen = headless_frame('quit', 'game', 8, 'ESC@7')
     level_3 = ['a@7', 'n@7.2', 'n@7.4', 'a@7.6', 'ENTER@7.8', '3@8', 'ENTER@8.2', 'n@8.4', 'ENTER@8.6', 'ENTER@16.5']
     menu = headless_frame('menu', 'game', 40, *level_3, *['ENTER@%d' % t for t in range(18, 40, 2)])
     server, url = serve(page_copy())
@@ -981,9 +1166,11 @@ def case_again():
         wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
         key(driver, 'Escape')
         wait_for_picture(driver, form, WHOLE, 15, 'the entry form after ESC in the intro')
+        lit = page_shot(driver, 'form_lit')
         keys(driver, 'Escape', 'Escape')
         end_screen(driver, 0, 5, 'ESC at the entry form')
-        wait_for_picture(driver, quit_screen, WHOLE, 2, 'the game\'s last screen under the end screen')
+        wait_for_picture(driver, form, WHOLE, 2, 'the form under the end screen')
+        dimmed_last_picture(driver, lit, field_box(driver), 'ESC at the entry form')
         screenshot(driver, 'desktop_ended')
         key(driver, 'Enter')
         playing_again(driver, 'Enter')
@@ -997,8 +1184,12 @@ def case_again():
                 fail('no play-again menu after a level 3 game')
             key(driver, 'Enter', pause=1.5)
         driver.execute_script('window.plugTestPad()')
+        lit = page_shot(driver, 'menu_lit')
         key(driver, 'n')
         end_screen(driver, 0, 5, 'N at the play-again menu')
+        wait_for_picture(driver, menu, WHOLE, 2, 'the play-again menu under the end screen')
+        dimmed_last_picture(driver, lit, field_box(driver), 'N at the play-again menu')
+        screenshot(driver, 'desktop_ended_after_n')
         pad_button(driver, True)
         time.sleep(0.3)
         pad_button(driver, False)
@@ -1578,7 +1769,7 @@ CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': cas
          'touch_phone': lambda: touch_game(390, 844), 'touch_tablet': lambda: touch_game(1024, 768),
          'gamepad': case_gamepad, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
          'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'cut': case_cut, 'file': case_file,
-         'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep}
+         'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep, 'tab_keys': case_tab_keys}
 
 if __name__ == '__main__':
     configure(*sys.argv[1:8])

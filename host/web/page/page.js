@@ -53,6 +53,7 @@
         gamepad,
         ended,
         indicate,
+        paused,
         waiting,
         controls: (shown) => sunnyJetTouch.show(shown),
         savedVolume,
@@ -76,7 +77,11 @@
     }
     return { width, height };
   }
-  new ResizeObserver(() => { resized = true; }).observe(canvas);
+  // On the end screen no host draws: the page has the end screen's picture drawn again.
+  new ResizeObserver(() => {
+    resized = true;
+    if (playAgain) Module._page_redraw_last_picture();
+  }).observe(canvas);
 
   // The frame enlarged by whole numbers without smoothing, then smoothed onto its place:
   // every CGA pixel keeps its size, and only its edge may be mixed with its neighbour's.
@@ -139,7 +144,6 @@
   function indicate(text) {
     indicator.textContent = text;
     indicator.hidden = text === '';
-    keepWhilePaused.hidden = text !== 'Paused';
     placeIndicator();
   }
   function placeIndicator() {
@@ -238,9 +242,37 @@
     return null;
   }
 
-  // The programs ended: the last screen stays, dimmed, under "Play again"; a refusal's
-  // words stay above it. The promise resolves when the player has asked to play again
-  // and the data file has arrived whole.
+  // Deliberate change: paused, the page's buttons are the keyboard's (Tab moves among
+  // them, Enter and Space press them), "Keep this flight" among them; going on, the keys
+  // are the game's again, and the focus leaves the buttons.
+  function paused(now) {
+    keepWhilePaused.hidden = !now;
+    if (!now && focusedControl()) document.activeElement.blur();
+  }
+
+  // A button of the page, or its file chooser, with the keyboard's focus; null for none.
+  function focusedControl() {
+    const focused = document.activeElement;
+    return focused instanceof HTMLButtonElement || (focused instanceof HTMLInputElement && focused.type === 'file')
+      ? focused : null;
+  }
+  function pressKeys(event) {
+    return (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') && !event.altKey &&
+           !event.ctrlKey && !event.metaKey;
+  }
+
+  // While the start or the end screen covers it, the page behind is out of the keyboard's
+  // reach, and on the end screen its controls are gone: only the end screen's buttons.
+  const pageBehind = document.getElementById('page');
+  function covered(now, ending) {
+    pageBehind.inert = now;
+    document.body.classList.toggle('ended', ending);
+  }
+  covered(true, false);
+
+  // The programs ended: the last picture worth showing stays, dimmed, under "Play again";
+  // a refusal's words stay above it. The promise resolves when the player has asked to
+  // play again and the data file has arrived whole.
   function ended(code) {
     running = false;
     if (code !== 0 && errors.length > 0) showMessage(errors.join('\n'));
@@ -253,6 +285,7 @@
   }
   // The end screen's "Play again", which runs next.
   function offerPlayAgain(next) {
+    covered(true, true);
     endScreen.hidden = false;
     again.focus();
     playAgain = next;
@@ -264,6 +297,7 @@
     const next = playAgain;
     playAgain = null;
     endScreen.hidden = true;
+    covered(false, false);
     message.hidden = true;
     errors.length = 0;
     delete document.body.dataset.exitCode;
@@ -344,15 +378,15 @@
   }
 
   document.addEventListener('keydown', (event) => {
-    // Enter and Space start the page as a click does, but for a focused button of its own.
-    if (!begun && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
-        !event.altKey && !(document.activeElement instanceof HTMLButtonElement)) {
+    // Enter and Space press a focused button of the page (the browser does), never the game;
+    // elsewhere they start the page as a click does, and play again.
+    if (pressKeys(event) && focusedControl()) return;
+    if (!begun && pressKeys(event)) {
       event.preventDefault();
       if (!event.repeat) play();
       return;
     }
-    if (playAgain && (event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space') &&
-        !event.altKey) {
+    if (playAgain && pressKeys(event)) {
       event.preventDefault();
       if (!event.repeat) startAgain();
       return;
@@ -520,6 +554,7 @@
     startSound();
     start.hidden = true;
     start.style.display = 'none';
+    covered(false, false);
     fetchThenRun(() => {
       if (!journal) {
         Module.callMain([]);

@@ -20,6 +20,9 @@ window.sunnyJetTouch = (function () {
   const repeatEvery = 60;
   let act = null;
   let steering = {};
+  // The controls shown, and whether the name's keyboard shows its digits for its letters.
+  let shown = null;
+  let digits = false;
 
   function button(words, role, press) {
     const made = document.createElement('button');
@@ -46,18 +49,36 @@ window.sunnyJetTouch = (function () {
       timer = null;
       made.classList.remove('held');
     };
+    const hold = () => {
+      made.classList.add('held');
+      timer = setTimeout(() => { release(); press(); }, holdTime);
+    };
     made.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       made.setPointerCapture(event.pointerId);
-      made.classList.add('held');
-      timer = setTimeout(() => { release(); press(); }, holdTime);
+      hold();
     });
     for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) made.addEventListener(name, release);
+    // On the keyboard, Enter or Space held on the focused button holds it as a finger does.
+    const pressing = (event) => event.code === 'Enter' || event.code === 'NumpadEnter' || event.code === 'Space';
+    made.addEventListener('keydown', (event) => {
+      if (!pressing(event)) return;
+      event.preventDefault();
+      if (timer === null) hold();
+    });
+    made.addEventListener('keyup', (event) => { if (pressing(event)) release(); });
     return made;
   }
 
-  // Shows the controls that act now (controls_json's form).
+  // Shows the controls that act now (controls_json's form); a name's keyboard starts on
+  // its letters.
   function show(controls) {
+    shown = controls;
+    digits = false;
+    lay(controls);
+  }
+
+  function lay(controls) {
     left.replaceChildren(...corner);
     right.replaceChildren();
     document.body.classList.toggle('flying', controls.controls.some((c) => c.role === 'steer'));
@@ -69,18 +90,35 @@ window.sunnyJetTouch = (function () {
       else if (control.role === 'leave') right.append(holdButton(control.words, press));
       else answers.push(button(control.words, controls.typed !== '' ? 'field' : control.role, press));
     });
-    if (controls.typed !== '') {
-      // The letters across both sides, where two thumbs reach them; the digits, rare in a
-      // name, and anything else through the device's own keyboard, which stays a choice.
-      const keys = [...controls.typed].filter((c) => /[A-Z]/.test(c)).map((c) => button(c, 'letter', () => act.text(c)));
-      const half = Math.ceil(keys.length / 2);
-      left.append(...keys.slice(0, half));
-      right.prepend(...keys.slice(half));
-      answers.push(button('Device keys', 'device', () => act.focusTyping()));
-    }
+    if (controls.typed !== '') answers.push(...drawnKeyboard(controls.typed));
     right.prepend(...answers);
     left.dataset.count = left.children.length;
     right.dataset.count = right.children.length;
+  }
+
+  // Deliberate change: the name's keyboard shows its letters, or its digits, across both
+  // sides where two thumbs reach them, one layout at a time so that every key keeps a
+  // thumb's size on a small screen; a key switches between them. Anything else the
+  // device's own keyboard types, which stays a choice. Returns the keys that go with the
+  // field's answers.
+  function drawnKeyboard(typed) {
+    const of = (pattern) => [...typed].filter((c) => pattern.test(c));
+    const letters = of(/[A-Z]/), numbers = of(/[0-9]/);
+    const keys = (digits ? numbers : letters).map((c) => button(c, 'letter', () => act.text(c)));
+    const half = Math.ceil(keys.length / 2);
+    left.append(...keys.slice(0, half));
+    right.prepend(...keys.slice(half));
+    const extra = [button('Device keys', 'device', () => act.focusTyping())];
+    if (letters.length > 0 && numbers.length > 0) {
+      extra.push(button(digits ? 'ABC' : '123', 'layout', () => {
+        // A key with the keyboard's focus keeps it in the new layout.
+        const focused = document.activeElement.classList.contains('layout');
+        digits = !digits;
+        lay(shown);
+        if (focused) right.querySelector('button.layout').focus();
+      }));
+    }
+    return extra;
   }
 
   // The stick: steering presses the direction's control again and again while the finger
@@ -137,7 +175,12 @@ window.sunnyJetTouch = (function () {
     if (made.dataset.held !== undefined) {
       for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) made.addEventListener(name, () => act.release(code));
     }
-    made.addEventListener('click', (event) => { if (event.detail === 0) act.key(code); });
+    // Enter or Space on the focused button: a press, let go at once for a held one.
+    made.addEventListener('click', (event) => {
+      if (event.detail !== 0) return;
+      act.key(code);
+      if (made.dataset.held !== undefined) act.release(code);
+    });
   }
 
   return {
