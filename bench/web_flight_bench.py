@@ -28,29 +28,11 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
 import page_driver  # noqa: E402
-from page_driver import (browser, clean_up, configure, key, page_copy, page_files, play_to_the_runway, runway_frames,  # noqa: E402
-                         serve)
+from page_driver import (browser, clean_up, configure, descendants, key, page_copy, page_files, play_to_the_runway,  # noqa: E402
+                         runway_frames, serve, thread_switches)
 from selenium.webdriver.common.by import By  # noqa: E402
 
 TICKS = os.sysconf('SC_CLK_TCK')
-
-
-def descendants(pid):
-    children = {}
-    for entry in os.listdir('/proc'):
-        if entry.isdigit():
-            try:
-                with open('/proc/%s/stat' % entry) as stat:
-                    parent = int(stat.read().rsplit(')', 1)[1].split()[1])
-                children.setdefault(parent, []).append(int(entry))
-            except OSError:
-                pass
-    found, todo = [], [pid]
-    while todo:
-        for child in children.get(todo.pop(), []):
-            found.append(child)
-            todo.append(child)
-    return found
 
 
 def cpu_seconds(pids):
@@ -75,25 +57,6 @@ def kind(pid):
         return '?'
     named = [a.split('=', 1)[1] for a in arguments if a.startswith('--type=') or a.startswith('--utility-sub-type=')]
     return ' '.join(named) or 'browser'
-
-
-def thread_switches(pids):
-    """Each thread's name and its voluntary and involuntary context switches."""
-    switches = {}
-    for pid in pids:
-        try:
-            tasks = os.listdir('/proc/%d/task' % pid)
-        except OSError:
-            continue
-        for task in tasks:
-            try:
-                with open('/proc/%d/task/%s/comm' % (pid, task)) as comm, open('/proc/%d/task/%s/status' % (pid, task)) as status:
-                    name = comm.read().strip()
-                    count = sum(int(line.split()[1]) for line in status if 'ctxt_switches' in line)
-                switches[(pid, task)] = (name, count)
-            except OSError:
-                pass
-    return switches
 
 
 def download_size(page):

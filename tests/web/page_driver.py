@@ -140,6 +140,54 @@ def marked_version():
     return directory
 
 
+def descendants(pid):
+    children = {}
+    for entry in os.listdir('/proc'):
+        if entry.isdigit():
+            try:
+                with open('/proc/%s/stat' % entry) as stat:
+                    parent = int(stat.read().rsplit(')', 1)[1].split()[1])
+                children.setdefault(parent, []).append(int(entry))
+            except OSError:
+                pass
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def thread_switches(pids):
+    """Each thread's name and its voluntary and involuntary context switches."""
+    switches = {}
+    for pid in pids:
+        try:
+            tasks = os.listdir('/proc/%d/task' % pid)
+        except OSError:
+            continue
+        for task in tasks:
+            try:
+                with open('/proc/%d/task/%s/comm' % (pid, task)) as comm, open('/proc/%d/task/%s/status' % (pid, task)) as status:
+                    name = comm.read().strip()
+                    count = sum(int(line.split()[1]) for line in status if 'ctxt_switches' in line)
+                switches[(pid, task)] = (name, count)
+            except OSError:
+                pass
+    return switches
+
+
+def gamepad_polling_wakes(driver, seconds):
+    """How often a second the browser's gamepad polling thread woke over that many seconds."""
+    processes = descendants(driver.service.process.pid)
+
+    def woken():
+        return sum(count for name, count in thread_switches(processes).values() if name.startswith('Gamepad'))
+    before = woken()
+    time.sleep(seconds)
+    return (woken() - before) / seconds
+
+
 def browser(width, height, phone=False):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which('chromium') or '/usr/bin/chromium'

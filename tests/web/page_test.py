@@ -24,8 +24,8 @@ from selenium.webdriver.common.by import By
 
 import page_driver
 from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, climb, configure, exit_code, fail,
-                         headless_frame, key, keys, marked_version, measured_tones, page_copy, page_files, plane_row,
-                         play_to_the_runway, press, runway_frames, same, screenshot, serve, served_name,
+                         gamepad_polling_wakes, headless_frame, key, keys, marked_version, measured_tones, page_copy,
+                         page_files, plane_row, play_to_the_runway, press, runway_frames, same, screenshot, serve, served_name,
                          service_worker_scope, start, to_the_runway, wait_for_picture)
 
 def case_play():
@@ -61,39 +61,10 @@ def case_play():
                 fail('no picture within 2 s of the click')
             time.sleep(0.1)
         print('the click to the first picture: %.1f s' % (time.monotonic() - clicked))
-        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
-        for _ in range(3):
-            key(driver, ' ')
-            time.sleep(1)
-        wait_for_picture(driver, menu, WHOLE, 5, 'the menu')
+        to_the_menu(driver, verse, menu)
         screenshot(driver, 'desktop_menu')
-        # A wrong key beeps; F8 turns the master volume a step (3 dB) down, shown in the
-        # title, without reaching the menu (which would beep at it); the next wrong key
-        # beeps that much more softly.
-        # What the page's audio worklet played, off the page's thread.
-        if driver.execute_script('return window.sunnyJetTest.soundPath()') != 'worklet':
-            fail('the sound does not play through the audio worklet: %s' %
-                 driver.execute_script('return window.sunnyJetTest.soundPath()'))
-        driver.execute_script('window.sunnyJetTest.recordSound()')
-        key(driver, 'x')
-        time.sleep(1)
-        key(driver, 'F8')
-        if 'volume 7 of 10' not in driver.title:
-            fail('F8 does not show the volume a step down in the title: %r' % driver.title)
-        time.sleep(1)
-        key(driver, 'x')
-        time.sleep(1)
-        key(driver, 'p')
+        menu_beeps(driver, 'worklet')
         wait_for_picture(driver, loading, WHOLE, 3, '"Loading... Please Wait." while the game starts')
-        tones = [line.split() for line in measured_tones(driver).splitlines()]
-        # Divisor 2000: 596.6 Hz, at the speaker stream's pace, which may be up to 0.5% off the
-        # machine's to follow the browser's audio clock, which headless Chromium's drifts from.
-        if len(tones) != 2 or not all(593.1 < float(tone[3]) < 600.1 for tone in tones):
-            fail('not two beeps at 596.6 Hz in the page\'s sound: %r' % tones)
-        softer = float(tones[1][4]) / float(tones[0][4])
-        if not 0.65 < softer < 0.76:
-            fail('the second beep is not 3 dB softer: %.3f of the first' % softer)
-        print('beeps:', tones, 'the second %.3f of the first' % softer)
         wait_for_picture(driver, form, WHOLE, 10, 'the entry form')
         keys(driver, 'F1', 'F1', 'a', 'n', 'n', 'x', 'Backspace', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
         wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
@@ -121,6 +92,64 @@ def case_play():
         code = exit_code(driver, 5)
         if code != 0:
             fail('ESC ended the game with %r' % code)
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def to_the_menu(driver, verse, menu):
+    """From the click to the intro's menu: the first verse, and three pages turned."""
+    wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+    for _ in range(3):
+        key(driver, ' ')
+        time.sleep(1)
+    wait_for_picture(driver, menu, WHOLE, 5, 'the menu')
+
+
+def menu_beeps(driver, path):
+    """At the intro's menu, the sound played by that path (the audio worklet, or the script
+    processor on the page's own thread): a wrong key beeps; F8 turns the master volume a
+    step (3 dB) down, shown in the title, without reaching the menu (which would beep at
+    it); the next wrong key beeps that much more softly. P starts the game."""
+    if driver.execute_script('return window.sunnyJetTest.soundPath()') != path:
+        fail('the sound does not play through the %s: %s' % (path, driver.execute_script('return window.sunnyJetTest.soundPath()')))
+    driver.execute_script('window.sunnyJetTest.recordSound()')
+    key(driver, 'x')
+    time.sleep(1)
+    key(driver, 'F8')
+    if 'volume 7 of 10' not in driver.title:
+        fail('F8 does not show the volume a step down in the title: %r' % driver.title)
+    time.sleep(1)
+    key(driver, 'x')
+    time.sleep(1)
+    key(driver, 'p')
+    tones = [line.split() for line in measured_tones(driver).splitlines()]
+    # Divisor 2000: 596.6 Hz, at the speaker stream's pace, which may be up to 0.5% off the
+    # machine's to follow the browser's audio clock, which headless Chromium's drifts from.
+    if len(tones) != 2 or not all(593.1 < float(tone[3]) < 600.1 for tone in tones):
+        fail('not two beeps at 596.6 Hz in the page\'s sound: %r' % tones)
+    softer = float(tones[1][4]) / float(tones[0][4])
+    if not 0.65 < softer < 0.76:
+        fail('the second beep is not 3 dB softer: %.3f of the first' % softer)
+    print('beeps:', tones, 'the second %.3f of the first' % softer)
+
+
+def case_sound_fallback():
+    """In a browser without audio worklets, the sound plays through a script processor on
+    the page's thread: the menu's beeps as through the worklet."""
+    verse = headless_frame('verse', 'intro', 40)
+    menu = headless_frame('menu', 'intro', 44, 'SPACE@40', 'SPACE@41', 'SPACE@42')
+    loading = headless_frame('loading', 'intro', 47, 'SPACE@40', 'SPACE@41', 'SPACE@42', 'x@44', 'p@45')
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {
+        'source': 'delete BaseAudioContext.prototype.audioWorklet; delete window.AudioWorkletNode;'})
+    try:
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        to_the_menu(driver, verse, menu)
+        menu_beeps(driver, 'script processor')
+        wait_for_picture(driver, loading, WHOLE, 3, '"Loading... Please Wait." while the game starts')
     finally:
         driver.quit()
         server.shutdown()
@@ -983,6 +1012,42 @@ def case_gamepad():
         server.shutdown()
 
 
+def case_gamepad_flight():
+    """In a flight played with the keyboard, the browser's gamepad polling thread rests
+    (it wakes about 250 times a second while the page listens for a pad); a pad plugged in
+    there is seen from the next pause on: its d-pad climbs the plane."""
+    frames = runway_frames()
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    fake_gamepad(driver)
+    try:
+        start(driver, url)
+        if gamepad_polling_wakes(driver, 1) < 50:
+            fail('the start screen does not listen for a gamepad')
+        driver.find_element(By.ID, 'start').click()
+        to_the_runway(driver, frames)
+        time.sleep(1)  # the thread stops soon after the page stops listening at the runway
+        wakes = gamepad_polling_wakes(driver, 2)
+        if wakes > 10:
+            fail('the gamepad polling thread wakes %.0f times a second in flight without a pad' % wakes)
+        driver.execute_script('window.plugTestPad()')
+        key(driver, 'Pause')
+        time.sleep(0.5)
+        key(driver, 'x')
+
+        def press_up():
+            set_pad(driver, 'u', True)
+            time.sleep(0.06)
+            set_pad(driver, 'u', False)
+            time.sleep(0.06)
+        ground, flying = climb(driver, press_up)
+        if flying > ground - 20:
+            fail('the pad plugged in in flight does not climb the plane after a pause (row %d, then %d)' % (ground, flying))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 # The standard layout's buttons a gamepad alone plays with.
 PAD_BUTTONS = {'a': 0, 'b': 1, 'k': 8, 's': 9, 'u': 12, 'd': 13, 'l': 14, 'r': 15}
 
@@ -1049,10 +1114,17 @@ def case_gamepad_alone():
 
 
 def fake_gamepad(driver):
-    """navigator.getGamepads gives window.testPad, which window.plugTestPad() plugs in."""
+    """navigator.getGamepads gives window.testPad, which window.plugTestPad() plugs in. As
+    the browser does, the pad is announced to a page listening for one as it plugs in, and
+    to a listener added later, when the page starts listening."""
     driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': '''
         window.testPad = null;
         navigator.getGamepads = () => [window.testPad];
+        const listen = window.addEventListener;
+        window.addEventListener = function (type, listener, options) {
+            listen.call(this, type, listener, options);
+            if (type === 'gamepadconnected' && window.testPad) setTimeout(() => listener(new Event(type)));
+        };
         window.plugTestPad = () => {
             const buttons = [];
             for (let i = 0; i < 17; ++i) buttons.push({pressed: false, touched: false, value: 0});
@@ -1767,7 +1839,7 @@ def case_keep():
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch_sizes': case_touch_sizes, 'start_keys': case_start_keys,
          'touch_phone': lambda: touch_game(390, 844), 'touch_tablet': lambda: touch_game(1024, 768),
-         'gamepad': case_gamepad, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
+         'sound_fallback': case_sound_fallback, 'gamepad': case_gamepad, 'gamepad_flight': case_gamepad_flight, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
          'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'cut': case_cut, 'file': case_file,
          'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep, 'tab_keys': case_tab_keys}
 

@@ -145,6 +145,7 @@
     indicator.textContent = text;
     indicator.hidden = text === '';
     placeIndicator();
+    listenForGamepads();
   }
   function placeIndicator() {
     if (!shownLayout || indicator.hidden) return;
@@ -225,7 +226,27 @@
   // gamepads are asked for only once one has announced itself (a pad does at its first
   // button), not at every frame of a game played without one.
   let padAnnounced = false;
-  window.addEventListener('gamepadconnected', () => { padAnnounced = true; });
+  function padAnnouncedItself() {
+    padAnnounced = true;
+    if (!start.hidden) howToPlay('gamepad');
+  }
+  // Deliberate change: the browser polls its gamepads on a thread waking 250 times a
+  // second for as long as the page listens for one to announce itself. Until one has, the
+  // page listens wherever a pad may start or answer something, but not in a flight played
+  // without one: a pad plugged in there is seen from the next pause, box or question on,
+  // when the browser announces it to the page listening again.
+  let padListening = false;
+  function listenForGamepads() {
+    const flying = running && document.body.dataset.waiting === String(flightPoint) && indicator.textContent !== 'Paused';
+    const wanted = padAnnounced || !flying;
+    if (wanted === padListening) return;
+    padListening = wanted;
+    if (wanted) {
+      window.addEventListener('gamepadconnected', padAnnouncedItself);
+    } else {
+      window.removeEventListener('gamepadconnected', padAnnouncedItself);
+    }
+  }
   function gamepad() {
     if (!padAnnounced) return null;
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
@@ -275,6 +296,7 @@
   // play again and the data file has arrived whole.
   function ended(code) {
     running = false;
+    listenForGamepads();
     if (code !== 0 && errors.length > 0) showMessage(errors.join('\n'));
     document.body.dataset.exitCode = String(code);
     return new Promise((resolve) => offerPlayAgain(() => fetchThenRun(resolve)));
@@ -327,7 +349,11 @@
   }
 
   // Where the program waits now (pc::WaitingPoint's number), for the page's controls.
-  function waiting(point) { document.body.dataset.waiting = String(point); }
+  const flightPoint = 6;
+  function waiting(point) {
+    document.body.dataset.waiting = String(point);
+    listenForGamepads();
+  }
 
   // Strings for the host live in the heap, never on its stack: while the program sleeps,
   // the stack that a call from here takes is given back only when it wakes.
@@ -437,7 +463,6 @@
                'The sound starts with a click or a tap.',
     }[device] || startKeys.textContent;
   }
-  window.addEventListener('gamepadconnected', () => { if (!start.hidden) howToPlay('gamepad'); });
   function showTouch() { document.body.classList.add('touch'); resized = true; if (!start.hidden) howToPlay('touch'); }
   if (navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches) showTouch();
   window.addEventListener('touchstart', showTouch, { once: true, passive: true });
@@ -488,8 +513,11 @@
   async function startSound() {
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
-    audio = new AudioContext({ sampleRate, latencyHint: 'interactive' });
+    // The device asks for a block at a time: the worklet wakes once for each block the
+    // host makes, not three times. At the 10 ms blocks of an 'interactive' context the
+    // sound's threads cost the browser about a point and a half of a core more.
     const frames = 1024;
+    audio = new AudioContext({ sampleRate, latencyHint: frames / sampleRate });
     const buffer = Module._malloc(frames * 4);
     const made = (count) => {
       Module._speaker_fill(buffer, count);
@@ -606,6 +634,7 @@
     return bytes;
   }
   // A gamepad alone starts the page too.
+  listenForGamepads();
   watchPad(() => !begun, play);
 
   // For the page's tests: where the picture is in the canvas, the sound's sample rate, and
