@@ -145,7 +145,6 @@
     indicator.textContent = text;
     indicator.hidden = text === '';
     placeIndicator();
-    listenForGamepads();
   }
   function placeIndicator() {
     if (!shownLayout || indicator.hidden) return;
@@ -236,8 +235,9 @@
   // without one: a pad plugged in there is seen from the next pause, box or question on,
   // when the browser announces it to the page listening again.
   let padListening = false;
+  let pausedNow = false;
   function listenForGamepads() {
-    const flying = running && document.body.dataset.waiting === String(flightPoint) && indicator.textContent !== 'Paused';
+    const flying = running && document.body.dataset.waiting === String(flightPoint) && !pausedNow;
     const wanted = padAnnounced || !flying;
     if (wanted === padListening) return;
     padListening = wanted;
@@ -266,7 +266,10 @@
   // Deliberate change: paused, the page's buttons are the keyboard's (Tab moves among
   // them, Enter and Space press them), "Keep this flight" among them; going on, the keys
   // are the game's again, and the focus leaves the buttons.
+  // Paused, the page also listens for a gamepad to announce itself.
   function paused(now) {
+    pausedNow = now;
+    listenForGamepads();
     keepWhilePaused.hidden = !now;
     if (!now && focusedControl()) document.activeElement.blur();
   }
