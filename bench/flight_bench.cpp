@@ -107,10 +107,12 @@ private:
         std::printf("wake-ups of the machine's thread: %.0f per second\n", double(wake_ups() - wake_ups_start_) / real);
         std::printf("frames: %.2f per virtual second, %.2f per real second\n", double(polls_) / virtual_seconds, double(polls_) / real);
         if (!lags_.empty()) {
+            // A buffer goes to the sound server as it is made: the server's own latency
+            // comes on top.
             const double median = lags_[lags_.size() / 2];
-            std::printf("sound behind the machine: median %.1f ms (%.1f to %.1f); with the %.1f ms device buffer "
-                        "a write reaches the loudspeaker after about %.1f ms\n",
-                        median, lags_.front(), lags_.back(), buffer_ms, median + buffer_ms);
+            std::printf("sound behind the machine: median %.1f ms (%.1f to %.1f) behind the picture when made, in "
+                        "%.1f ms buffers\n",
+                        median, lags_.front(), lags_.back(), buffer_ms);
             const double target = double(host_.speaker().target_lag()) / 1e6;
             // A distance of 0 is a sound ahead of the machine, which hears each write as it comes.
             const auto ahead = std::count(lags_.begin(), lags_.end(), 0.0);

@@ -6,8 +6,10 @@
 # a PulseAudio daemon that this script starts with a null sink (as a desktop's sound
 # server, without a sound card); then the same with SDL's disk driver, which costs the
 # sound server nothing. Also: the wake-ups a second of each of the window's threads and
-# of the sound server's, how far the sound trails the machine, and the window's peak
-# resident memory.
+# of the sound server's, how far the sound trails the picture (the window's own distance
+# and the sound server's latency, which pactl reads during the measurement), and the
+# window's peak resident memory. The programs get settings and state of this run's own,
+# so that no kept journal or setting of the user's changes a run.
 #
 #   cd build && ../bench/window_beside_dosbox.sh [SECONDS [PEER_DIRECTORY [PAIRS]]]
 #
@@ -25,6 +27,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+export XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 
 display=${DISPLAY#*:}
 x_server=$(tr -d ' ' <"/tmp/.X${display%%.*}-lock")
@@ -72,12 +75,27 @@ measure() {
     echo "  $1: $p% + X server $x% + sound server $s% = $total% of one core"
 }
 
+# server_latencies SECONDS: the sound server's latency for each of its streams, once a
+# second: what it holds of the stream and what its sink holds, in milliseconds.
+server_latencies() {
+    local _
+    for _ in $(seq "$1"); do
+        pactl list sink-inputs 2>/dev/null | awk '/Buffer Latency:/ { b = $3 } /Sink Latency:/ { printf "%.1f\n", (b + $3) / 1000 }'
+        sleep 1
+    done
+}
+
+# median FILE: the median of the numbers in the file, one a line.
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((NR + 1) / 2)] }'; }
+
 # window DRIVER: the game flying in the window; prints its figures and sets `total`.
 window() {
     # The flight ends 10 s after the measurement, and the benchmark says how it went.
     SDL_AUDIODRIVER=$1 SDL_DISKAUDIOFILE=/dev/null bench/flight_bench $((seconds + 15)) >"$work/window.log" 2>&1 &
     local pid=$!
     sleep 35  # loaded, through the speed measurement and the first airport stop
+    : >"$work/server_latency"
+    [ -z "$sound_server" ] || server_latencies "$seconds" >"$work/server_latency" &
     measure "window" "$pid" "$seconds"
     echo "  the window's threads:"
     wake_ups "$work/threads.before" "$work/threads.after" "$seconds"
@@ -87,7 +105,14 @@ window() {
     fi
     echo "  peak memory: $(awk '/VmHWM/ { printf "%.1f MB", $2 / 1024 }' "/proc/$pid/status")"
     wait "$pid"
-    sed -n 's/^\(sound behind the machine: median [0-9.]* ms\).*/  \1/p' "$work/window.log"
+    local own server
+    own=$(sed -n 's/^sound behind the machine: median \([0-9.]*\) ms.*/\1/p' "$work/window.log")
+    server=$(median "$work/server_latency")
+    if [ -n "$server" ]; then
+        echo "  sound behind the picture: median $own ms in the window + $server ms in the sound server = $(awk -v a="$own" -v b="$server" 'BEGIN { printf "%.1f", a + b }') ms"
+    else
+        echo "  sound behind the picture: median $own ms in the window"
+    fi
 }
 
 # dosbox DRIVER: DOSBox running the frame loop; prints its figures and sets `total`.

@@ -29,21 +29,21 @@ constexpr std::chrono::seconds answer_wait{2};
 // close, before it goes on without them.
 constexpr std::chrono::milliseconds close_wait{200};
 
+// The real-time loop hands the machine's writes on before it sleeps, so they are known
+// up to real time but for the moment the machine's thread takes to wake: the sound keeps
+// a buffer and this much behind the machine.
+constexpr speaker::Nanoseconds lag_margin = 5'000'000;
+
 Clock::duration retry_wait(int failures) {
     if (failures <= 0) return Clock::duration::zero();
     return std::min<Clock::duration>(first_retry_wait * (1 << std::min(failures - 1, 8)), last_retry_wait);
 }
 
-// SDL asks PulseAudio for a buffer as long as its own and lets the server lower its
-// latency to match, and the server then wakes some 400 times a second for 21 ms
-// buffers, more than the whole game costs. libpulse takes the stream's buffer from
-// PULSE_LATENCY_MSEC instead: 30 ms, with the speaker stream's 25 ms about 60 ms from a
-// write to the loudspeaker, the server waking 300 times a second and taking 40% less
-// of the computer. A value the user set is kept. Set before the device's thread starts,
-// so that no thread of ours reads the environment meanwhile.
-void ask_server_buffer() { setenv("PULSE_LATENCY_MSEC", "30", 0); }
-
 }  // namespace
+
+// 40 ms: the server then holds some 36 ms of sound on average and wakes about 200 times a
+// second, and the sound comes some 56 ms after the picture.
+void ask_sound_server_buffer() { setenv("PULSE_LATENCY_MSEC", "40", 0); }
 
 // What the device thread, the thread of each try and SDL's audio thread share with the
 // machine's thread. It lives as long as the last of them, which may outlive the
@@ -114,7 +114,7 @@ void AudioDevice::Link::try_open() {
     if (device == 0) why = std::string("the sound device cannot be opened (SDL: ") + SDL_GetError() + ")";
     std::unique_lock lock(mutex);
     if (device != 0 && stream != nullptr) {
-        stream->set_device_buffer(have.samples);
+        stream->set_target_lag(speaker::Nanoseconds(have.samples) * 1'000'000'000 / speaker::SpeakerSound::sample_rate + lag_margin);
         lock.unlock();
         SDL_PauseAudioDevice(device, 0);
         lock.lock();
@@ -188,7 +188,6 @@ void AudioDevice::Link::run() {
 
 AudioDevice::AudioDevice(speaker::SpeakerStream& stream)
     : stream_(stream), link_(std::make_shared<Link>(stream)) {
-    ask_server_buffer();
     worker_ = std::thread([link = link_] { link->run(); });
 }
 

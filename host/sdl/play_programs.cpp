@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "host/sdl/audio_device.h"
 #include "host/sdl/data_directory.h"
 #include "host/sdl/sdl_host.h"
 #include "host/shared/journal.h"
@@ -104,6 +105,7 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
     const std::string& directory = data.directory;
     std::optional<host_shared::Journal> journal;
     if (!replay.empty() && !(journal = replayed_journal(replay, programs, directory))) return 1;
+    ask_sound_server_buffer();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         refuse_failed_video();
         return 1;

@@ -11,9 +11,19 @@
 
 namespace sdl_host {
 
+namespace {
+
+// How far the machine runs ahead of real time between the thread's turns: a key that
+// comes meanwhile reaches it that much later than it was pressed, a frame of the game's
+// frame loop at most, and the thread wakes about once a frame of the game.
+constexpr std::chrono::milliseconds most_ahead{50};
+
+}  // namespace
+
 SdlHost::SdlHost(std::filesystem::path settings) : settings_file_(std::move(settings)) {
     apply_settings(host_shared::saved_settings(settings_file_));
     set_frame_rate(monitor_.refresh_rate());
+    set_run_ahead(most_ahead);
     if (auto pad = gamepad_.first_reading()) queue(std::move(*pad));
     SDL_StartTextInput();
 }
@@ -81,7 +91,16 @@ void SdlHost::take_events() {
     while (SDL_PollEvent(&event)) handle(event);
 }
 
-void SdlHost::sleep(Clock::duration how_long) { std::this_thread::sleep_for(how_long); }
+// An event ends the sleep early, so that a key reaches the machine at once however far
+// ahead it ran. With a joystick attached SDL would look at it every millisecond of the
+// wait, so the thread sleeps through.
+void SdlHost::sleep(Clock::duration how_long) {
+    if (SDL_NumJoysticks() > 0) {
+        std::this_thread::sleep_for(how_long);
+    } else {
+        SDL_WaitEventTimeout(nullptr, int(std::chrono::ceil<std::chrono::milliseconds>(how_long).count()));
+    }
+}
 
 // An event ends the wait early, so the key that ends a pause is seen at once.
 void SdlHost::wait_for_events(Clock::duration longest) {

@@ -1,6 +1,7 @@
 #include "host/shared/real_time_host.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace host_shared {
 
@@ -260,15 +261,20 @@ void RealTimeHost::show_words_if_changed(Clock::time_point now) {
 
 // The one rule of what a host draws: all of it where the watch found everything changed
 // or the frame's width changed with the mode, else the changed runs.
+bool RealTimeHost::take_frame() {
+    if (!display_.changed()) return false;
+    const int width = frame_.width;
+    display_.update(frame_);
+    const bool whole = display_.whole() || frame_.width != width;
+    taken_.extent = whole ? FrameChange::Extent::whole : FrameChange::Extent::lines;
+    taken_.lines = whole ? std::span<const pc::LineSpan>{} : std::span<const pc::LineSpan>(display_.changes());
+    return true;
+}
+
+// Shows the frame taken at this turn, or else what changed since the last.
 void RealTimeHost::present_frame() {
-    FrameChange change;
-    if (display_.changed()) {
-        const int width = frame_.width;
-        display_.update(frame_);
-        const bool whole = display_.whole() || frame_.width != width;
-        change.extent = whole ? FrameChange::Extent::whole : FrameChange::Extent::lines;
-        if (!whole) change.lines = display_.changes();
-    }
+    if (taken_.extent == FrameChange::Extent::none) take_frame();
+    const FrameChange change = std::exchange(taken_, FrameChange{});
     present(change);
 }
 
@@ -329,6 +335,7 @@ pc::Nanoseconds RealTimeHost::catch_up(pc::Nanoseconds now) {
     replay_.reset();
     catching_up_ = false;
     pacing_.restart(now, Clock::now());
+    take_port_writes(now);
     stream_.pause(fast_forward_);
     stream_.catch_up();
     refresh();
@@ -362,10 +369,12 @@ pc::Nanoseconds RealTimeHost::next_sync(pc::Nanoseconds now) const {
     return next;
 }
 
+// The sound keeps its distance behind what the machine shows, however far it ran ahead.
 void RealTimeHost::take_port_writes(pc::Nanoseconds now) {
     const std::vector<pc::PortWrite> writes = pc::take_port_writes();
     if (check_) check_->ports(writes);
-    stream_.add(writes, now);
+    const Clock::time_point at = Clock::now();
+    stream_.add(writes, now, pacing_.virtual_at(at), at);
 }
 
 // The machine runs a little ahead of real time between the host's turns, which come when
@@ -379,8 +388,8 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     if (check_) check_->frame(now);
     const Clock::time_point woken = Clock::now();
     const Clock::duration ahead = pacing_.wait_for_what_shows(now, woken);
-    if (ahead < run_ahead && woken < next_frame_) return next_sync(now);
-    if (ahead > Clock::duration::zero()) sleep(ahead);
+    if (!turn_due(ahead, woken)) return next_sync(now);
+    wait_until_due(now, ahead);
     take_events();
     apply_events();
     route_.mark_time(now);
@@ -409,6 +418,22 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
         if (next_frame_ <= real_now) next_frame_ = real_now + frame_period_;
     }
     return next_sync(now);
+}
+
+// The machine's thread takes its turn, and sleeps, only when it must: the machine has
+// run as far ahead as a key may find it, a frame period has passed in real time (a
+// machine that is not ahead), or the picture changed a frame period after the last one
+// shown. In between it runs on, however much of the frame the program draws.
+bool RealTimeHost::turn_due(Clock::duration ahead, Clock::time_point woken) {
+    if (ahead >= run_ahead_ || woken >= next_frame_) return true;
+    return taken_.extent == FrameChange::Extent::none && woken + ahead >= next_frame_ && take_frame();
+}
+
+// The speaker's writes are handed on before the sleep, so that the sound has them all the
+// while the thread sleeps, however long its turns are apart.
+void RealTimeHost::wait_until_due(pc::Nanoseconds now, Clock::duration ahead) {
+    take_port_writes(now);
+    if (ahead > Clock::duration::zero()) sleep(ahead);
 }
 
 }  // namespace host_shared

@@ -41,8 +41,8 @@ public:
     using Clock = RealTimePacing::Clock;
     // How often, in virtual time, the machine hands control to the host.
     static constexpr pc::Nanoseconds sync_interval = 2'000'000;
-    // The machine runs this far ahead of real time before the host sleeps, so that the
-    // host wakes about once a sound buffer instead of at every sync.
+    // The machine runs at most this far ahead of real time before the host sleeps, so that
+    // the host wakes about once a sound buffer instead of at every sync, unless set.
     static constexpr std::chrono::milliseconds run_ahead{8};
     // Fast-forward runs the machine up to eight times real time.
     static constexpr speaker::Pace fast_forward_speed{8, 1};
@@ -104,6 +104,7 @@ public:
     bool fast_forward() const { return fast_forward_; }
 
     speaker::SpeakerStream& speaker() { return stream_; }
+
     // The words the host shows: its title, and a note over the picture ("Paused",
     // "volume 6 of 10") or nothing.
     std::string title(Clock::time_point now) const;
@@ -150,6 +151,9 @@ protected:
     void refresh();
     // How often the host shows a new picture (60 times a second unless set).
     void set_frame_rate(int per_second);
+    // How far the machine may run ahead of real time: as far as a key may find it late,
+    // for a host whose sleep ends when an event comes.
+    void set_run_ahead(Clock::duration most) { run_ahead_ = most; }
 
 private:
     void apply(const HostEvent& event);
@@ -177,7 +181,11 @@ private:
     // Carries out what the pad asks: a pause, its strokes and the stick, or while paused
     // a press that ends the pause and does nothing else; then shows the picker as it is.
     void apply_pad(const PadActions& actions);
+    // Takes the frame where the display changed, to be shown at this turn.
+    bool take_frame();
     void present_frame();
+    bool turn_due(Clock::duration ahead, Clock::time_point woken);
+    void wait_until_due(pc::Nanoseconds now, Clock::duration ahead);
     pc::Nanoseconds next_sync(pc::Nanoseconds now) const;
     pc::Nanoseconds catch_up(pc::Nanoseconds now);
     void keep_journal_if_changed(Clock::time_point now);
@@ -203,6 +211,8 @@ private:
     std::optional<SettingsScreen> settings_screen_;
     PadReading pad_reading_{};  // the pad as last read
     Clock::duration frame_period_;
+    Clock::duration run_ahead_ = run_ahead;
+    FrameChange taken_;  // a frame taken for this turn, not yet shown
     Clock::time_point next_frame_;
     std::string title_, indicator_;
     bool hidden_ = false;

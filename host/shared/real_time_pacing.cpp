@@ -6,6 +6,11 @@ RealTimePacing::Clock::duration RealTimePacing::real_after(pc::Nanoseconds virtu
     return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(pace_.real_after(virtual_time)));
 }
 
+pc::Nanoseconds RealTimePacing::virtual_at(Clock::time_point real) const {
+    const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(real - origin_).count();
+    return since <= 0 ? 0 : pc::Nanoseconds(since) * pace_.virtual_part / pace_.real_part;
+}
+
 void RealTimePacing::restart(pc::Nanoseconds virtual_now, Clock::time_point real_now) {
     origin_ = real_now - real_after(virtual_now);
 }

@@ -26,6 +26,8 @@ public:
     // How long a host sleeps at a sync: as wait, but while nothing can be seen or heard
     // the machine runs ahead, and real time is taken up again from where it then stands.
     Clock::duration wait_for_what_shows(pc::Nanoseconds virtual_now, Clock::time_point real_now);
+    // The virtual time due at a real time: what the machine shows then.
+    pc::Nanoseconds virtual_at(Clock::time_point real) const;
 
 private:
     Clock::duration real_after(pc::Nanoseconds virtual_time) const;

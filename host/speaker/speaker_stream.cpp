@@ -36,6 +36,12 @@ void SpeakerStream::add(const std::vector<pc::PortWrite>& writes, Nanoseconds no
     known_until_ = std::max(known_until_, sound_time(now));
 }
 
+void SpeakerStream::add(const std::vector<pc::PortWrite>& writes, Nanoseconds now, Nanoseconds shown, Clock::time_point at) {
+    add(writes, now);
+    std::lock_guard lock(mutex_);
+    shown_.emplace(sound_time(shown), at);
+}
+
 // Deliberate change: a slow motion plays the timer's tones as long as the machine's
 // slower clock holds them, at the pitch its counts give, because the timer runs on the
 // sound's timeline and only the times of the writes stretch. A write from before the
@@ -86,7 +92,7 @@ uint64_t SpeakerStream::mutes() const {
     return mutes_;
 }
 
-void SpeakerStream::fill(float* out, size_t count) {
+void SpeakerStream::fill(float* out, size_t count, Clock::time_point at) {
     Nanoseconds known;
     bool paused;
     bool catching_up;
@@ -97,6 +103,11 @@ void SpeakerStream::fill(float* out, size_t count) {
         voice = voice_;
         taken_.swap(incoming_);
         known = known_until_;
+        // The sound's timeline runs at real time, so what is shown moves on with it.
+        if (shown_) {
+            const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(at - shown_->second).count();
+            known = std::min(known, shown_->first + Nanoseconds(std::max<int64_t>(since, 0)));
+        }
         paused = paused_;
         catching_up = catching_up_;
         catching_up_ = false;

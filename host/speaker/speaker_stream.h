@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/speaker/pace.h"
@@ -38,10 +40,18 @@ public:
     // The loudspeaker asks for this many samples at a time: the distance kept is at
     // least two such buffers. Set before the first samples.
     void set_device_buffer(size_t samples);
+    // Or the distance itself, for a loudspeaker whose thread never finds the machine's
+    // writes behind real time: one of its buffers and a margin.
+    void set_target_lag(Nanoseconds lag) { target_lag_ = lag; }
     Nanoseconds target_lag() const { return target_lag_; }
 
+    using Clock = std::chrono::steady_clock;
     // Machine thread: the writes since the last call, and the virtual time now.
     void add(const std::vector<pc::PortWrite>& writes, Nanoseconds now);
+    // The same from a machine that ran ahead of what it shows: at real time `at` it shows
+    // virtual time `shown`. The distance is then kept behind what it shows, which moves on
+    // with real time, not behind how far it ran, which moves in jumps at its turns.
+    void add(const std::vector<pc::PortWrite>& writes, Nanoseconds now, Nanoseconds shown, Clock::time_point at);
     // Machine thread: from virtual time `now` on, the machine runs at this pace against
     // real time (slower for a slow motion). The sound stretches every speaker state by
     // it, and each tone keeps its pitch. The writes made before `now` are added first.
@@ -61,11 +71,13 @@ public:
     // Any thread: the loudspeaker's voice from now on, faded in without a click.
     void set_voice(Voice voice);
 
-    // Audio thread: the next samples for the loudspeaker.
-    void fill(float* out, size_t count);
+    // Audio thread: the next samples for the loudspeaker, asked for at real time `at`.
+    void fill(float* out, size_t count, Clock::time_point at = Clock::now());
 
-    // The distance of the last sample made behind the machine's clock, for measurement.
+    // The distance of the last sample made behind the machine's clock (behind what it
+    // shows, where it runs ahead), for measurement.
     Nanoseconds last_lag() const;
+
     // How often the sound faded out while the machine was not paused, for measurement.
     uint64_t mutes() const;
 
@@ -79,6 +91,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<pc::PortWrite> incoming_;
     Nanoseconds known_until_ = 0;
+    // What the machine shows at a real time, in the sound's time, where it runs ahead.
+    std::optional<std::pair<Nanoseconds, Clock::time_point>> shown_;
     bool paused_ = false;
     bool catching_up_ = false;
     bool faded_out_ = false;

@@ -7,6 +7,7 @@
 
 #include "host/shared/real_time_host.h"
 #include "pc/clock.h"
+#include "pc/memory.h"
 #include "pc/ports.h"
 #include "pc/machine_readings.h"
 #include "pc/waiting_for.h"
@@ -329,6 +330,62 @@ TEST(RealTimeHost, AFrameShownLateDoesNotBringTheNextOneSooner) {
     EXPECT_EQ(host.frames, 2);
 }
 
+// A host that sleeps as asked and notes the virtual time of every picture it is handed.
+class TurnsHost : public host_shared::RealTimeHost {
+public:
+    using RealTimeHost::set_run_ahead;
+    std::vector<pc::Nanoseconds> shown;
+    int sleeps = 0;
+
+private:
+    void keep_volume(int) override {}
+    void take_events() override {}
+    void sleep(Clock::duration how_long) override {
+        ++sleeps;
+        std::this_thread::sleep_for(how_long);
+    }
+    void wait_for_events(Clock::duration) override {}
+    void present(const host_shared::FrameChange& change) override {
+        if (change.extent != host_shared::FrameChange::Extent::none) shown.push_back(pc::virtual_now());
+    }
+    void show_words(const std::string&, const std::string&) override {}
+    void show_picker(const std::optional<host_shared::PadPicker>&) override {}
+};
+
+// The machine's thread turns only when it must. Where the machine may run 50 ms ahead and
+// the program changes the picture every 50 ms, each picture is shown at a turn less than
+// a frame period after it changed, never before, and the thread sleeps about once a
+// picture, not at every frame period of the display.
+TEST(RealTimeHost, TurnsWhenThePictureChangedAndShowsItWithinAFrame) {
+    constexpr pc::Nanoseconds ms = 1'000'000;
+    pc::power_on({});
+    TurnsHost host;
+    host.set_run_ahead(std::chrono::milliseconds(50));
+    pc::out_port(pc::port_cga_mode, 0x09);  // 80 columns of text, shown
+    for (uint16_t cell = 0; cell < 2; ++cell) {
+        pc::poke_byte({uint16_t(2 * cell), pc::video_segment}, '*');
+        pc::poke_byte({uint16_t(2 * cell + 1), pc::video_segment}, 0x07);
+    }
+    // A frame period after the host's first picture.
+    pc::cpu_work(pc::Work::delay_loop_pass, uint32_t(20 * ms / 5'555));
+    std::vector<pc::Nanoseconds> changed;
+    for (int picture = 0; picture < 20; ++picture) {
+        // A letter on the text screen, another each time.
+        pc::poke_byte({0, pc::video_segment}, uint8_t('A' + picture));
+        changed.push_back(pc::virtual_now());
+        pc::cpu_work(pc::Work::delay_loop_pass, uint32_t(50 * ms / 5'555));
+    }
+    ASSERT_GE(host.shown.size(), changed.size());
+    // The first picture is the one the host starts with.
+    const std::vector<pc::Nanoseconds> shown(host.shown.end() - pc::Nanoseconds(changed.size()), host.shown.end());
+    for (size_t i = 0; i < changed.size(); ++i) {
+        SCOPED_TRACE("picture " + std::to_string(i));
+        EXPECT_GE(shown[i], changed[i]);
+        EXPECT_LT(shown[i], changed[i] + 17 * ms);
+    }
+    EXPECT_LE(host.sleeps, 2 * int(changed.size()) + 2);
+}
+
 // A slow motion the host is asked for reaches its sound: a beep of 100 ms of the
 // machine's time sounds 100 ms at the real pace and 200 ms at half, the machine run a
 // loudspeaker's buffer at a time as its pace allows.
@@ -340,6 +397,9 @@ TEST(RealTimeHost, SlowMotionStretchesTheSoundItHandsOn) {
         pc::power_on({});
         KeysOnlyHost host;
         host.set_pace(pace);
+        // The loudspeaker asks as real time reaches the machine's, which never sleeps here.
+        const auto start = host_shared::RealTimeHost::Clock::now();
+        const auto real_now = [&] { return start + std::chrono::nanoseconds(pace.real_after(pc::virtual_now())); };
         std::vector<float> played;
         bool on = false, off = false;
         while (double(played.size()) < 0.8 * rate) {
@@ -357,7 +417,7 @@ TEST(RealTimeHost, SlowMotionStretchesTheSoundItHandsOn) {
             }
             host.speaker().add(pc::take_port_writes(), pc::virtual_now());
             played.resize(played.size() + buffer);
-            host.speaker().fill(played.data() + played.size() - buffer, buffer);
+            host.speaker().fill(played.data() + played.size() - buffer, buffer, real_now());
         }
         size_t first = played.size(), last = 0;
         for (size_t i = 0; i < played.size(); ++i) {

@@ -23,31 +23,41 @@ constexpr size_t buffer = 512;
 // buffers of `buffer` samples at once whenever it has played the last ones, its clock
 // running `speed` times as fast as the machine's (as fast as real time, where the machine
 // runs at a slower pace). Returns what it played, and counts the mutes and gives the
-// distance the stream kept.
+// distance the stream kept. With a `run_ahead`, the machine runs that far ahead at each
+// turn and hands on its writes up to there, as the window's loop does, and the stream
+// keeps the distance `window_lag` instead of the one its buffers ask for.
 std::vector<float> play(const std::vector<pc::PortWrite>& log, Nanoseconds length, double speed,
                         Nanoseconds pause_from = 0, Nanoseconds pause_to = 0, size_t burst = 1,
                         uint64_t* mutes = nullptr, size_t buffer = ::buffer, Nanoseconds* target_lag = nullptr,
-                        speaker::Pace pace = speaker::real_pace, speaker::Voice voice = SpeakerSound::default_voice) {
+                        speaker::Pace pace = speaker::real_pace, speaker::Voice voice = SpeakerSound::default_voice,
+                        Nanoseconds run_ahead = 0, Nanoseconds window_lag = 0) {
     SpeakerStream stream;
     stream.set_device_buffer(buffer);
+    if (window_lag > 0) stream.set_target_lag(window_lag);
     if (target_lag != nullptr) *target_lag = stream.target_lag();
     stream.set_pace(pace, 0);
     stream.set_voice(voice);
     std::vector<float> played;
     size_t next_write = 0;
-    double machine_time = 0;
-    while (machine_time < double(length)) {
-        machine_time += double(burst * buffer) * 1e9 / SpeakerSound::sample_rate / speed * double(pace.virtual_part) /
-                        double(pace.real_part);
+    double real_time = 0, machine_time = 0;
+    while (real_time < double(length)) {
+        real_time += double(burst * buffer) * 1e9 / SpeakerSound::sample_rate / speed * double(pace.virtual_part) /
+                     double(pace.real_part);
+        machine_time = run_ahead == 0 ? real_time : std::max(machine_time, std::ceil(real_time / double(run_ahead)) * double(run_ahead));
         const bool paused = Nanoseconds(machine_time) >= pause_from && Nanoseconds(machine_time) < pause_to;
         stream.pause(paused);
         std::vector<pc::PortWrite> writes;
         while (next_write < log.size() && log[next_write].time <= Nanoseconds(machine_time)) writes.push_back(log[next_write++]);
-        stream.add(writes, Nanoseconds(machine_time));
+        const SpeakerStream::Clock::time_point now = SpeakerStream::Clock::time_point{} + std::chrono::nanoseconds(Nanoseconds(real_time));
+        if (run_ahead == 0) {
+            stream.add(writes, Nanoseconds(machine_time));
+        } else {
+            stream.add(writes, Nanoseconds(machine_time), Nanoseconds(real_time), now);
+        }
         for (size_t b = 0; b < burst; ++b) {
             const size_t at = played.size();
             played.resize(at + buffer);
-            stream.fill(played.data() + at, buffer);
+            stream.fill(played.data() + at, buffer, now);
         }
     }
     if (mutes != nullptr) *mutes = stream.mutes();
@@ -204,7 +214,9 @@ TEST(SpeakerStream, FollowsALoudspeakerThatRunsFastOrSlowThroughAnUnbrokenTone) 
 // With clocks that agree, the stream plays exactly the offline rendering in the voice
 // chosen, a fixed distance later: beeps, the engine's drone with a new divisor every
 // frame, and a high beep in the presence; with the page's buffers and the window's, and
-// with larger ones, which the distance grows for, and no more than it asks.
+// with larger ones, which the distance grows for, and no more than it asks. The same
+// where the machine runs 50 ms ahead between its turns and the stream keeps a buffer and
+// 5 ms behind it, as in the window: never further behind real time than that.
 TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     std::vector<pc::PortWrite> drone{{0, 0x42, 0x20, {}}, {0, 0x42, 0x4E, {}}, {60 * ms, 0x61, 0x03, {}}};
     for (Nanoseconds t = 100 * ms; t < 500 * ms; t += 55 * ms) {
@@ -222,19 +234,32 @@ TEST(SpeakerStream, SameSoundAsTheOfflineRenderingWithClocksThatAgree) {
     for (const Case& c : {Case{"beeps of divisor 2000", beeps(100 * ms, 3, 50 * ms, 30 * ms)},
                           Case{"the engine's drone", drone}, Case{"beeps of divisor 597", high}}) {
         for (const size_t device_buffer : {size_t(512), size_t(1024), size_t(2048)}) {
-            for (const speaker::Voice voice : {speaker::Voice::pc, speaker::Voice::soft}) {
-                SCOPED_TRACE(std::string(c.what) + ", buffers of " + std::to_string(device_buffer) +
-                             (voice == speaker::Voice::pc ? " in the PC's voice" : " in the soft voice"));
-                Nanoseconds target = 0;
-                const auto played = play(c.log, 600 * ms, 1.0, 0, 0, 1, nullptr, device_buffer, &target, speaker::real_pace, voice);
-                const auto offline = speaker::render_port_writes(c.log, played.size(), SpeakerSound::default_volume, voice);
-                const auto first = [](const std::vector<float>& s) {
-                    return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
-                };
-                const size_t shift = first(played) - first(offline);
-                // Each buffer is made as the machine reaches its end, the target distance behind.
-                EXPECT_NEAR(double(shift), double(target) * SpeakerSound::sample_rate / 1e9 - double(device_buffer), 1);
-                for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+            for (const bool window : {false, true}) {
+                for (const speaker::Voice voice : {speaker::Voice::pc, speaker::Voice::soft}) {
+                    SCOPED_TRACE(std::string(c.what) + ", buffers of " + std::to_string(device_buffer) +
+                                 (window ? ", the machine running ahead" : "") +
+                                 (voice == speaker::Voice::pc ? " in the PC's voice" : " in the soft voice"));
+                    const Nanoseconds window_lag = window ? device_buffer * 1'000'000'000ull / SpeakerSound::sample_rate + 5 * ms : 0;
+                    Nanoseconds target = 0;
+                    const auto played = play(c.log, 600 * ms, 1.0, 0, 0, 1, nullptr, device_buffer, &target, speaker::real_pace,
+                                             voice, window ? 50 * ms : 0, window_lag);
+                    const auto offline = speaker::render_port_writes(c.log, played.size(), SpeakerSound::default_volume, voice);
+                    const auto first = [](const std::vector<float>& s) {
+                        return size_t(std::find_if(s.begin(), s.end(), [](float v) { return v != 0.0f; }) - s.begin());
+                    };
+                    ASSERT_GE(first(played), first(offline));
+                    const size_t shift = first(played) - first(offline);
+                    const double target_samples = double(target) * SpeakerSound::sample_rate / 1e9;
+                    if (window) {
+                        // Made when the loudspeaker asks, the distance behind what the
+                        // machine shows, however far it ran ahead.
+                        EXPECT_LE(double(shift), target_samples + 1);
+                    } else {
+                        // Each buffer is made as the machine reaches its end, the target distance behind.
+                        EXPECT_NEAR(double(shift), target_samples - double(device_buffer), 1);
+                    }
+                    for (size_t i = first(offline); i + shift < played.size(); ++i) ASSERT_EQ(played[i + shift], offline[i]) << i;
+                }
             }
         }
     }
