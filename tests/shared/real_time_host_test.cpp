@@ -338,7 +338,8 @@ public:
     int sleeps = 0;
 
 private:
-    void keep_volume(int) override {}
+    void keep_settings(const host_shared::SavedSettings&) override {}
+    void show_colours(host_shared::ColourSet) override {}
     void take_events() override {}
     void sleep(Clock::duration how_long) override {
         ++sleeps;
