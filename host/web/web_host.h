@@ -32,6 +32,7 @@ private:
     void show_words(const std::string& title, const std::string& indicator) override;
     void keep_volume(int step) override;
     void keep_journal(const std::string& bytes) override;
+    void keep_rest() override;
     std::string keep_flight(const std::string& journal) override;
     void show_picker(const std::optional<host_shared::PadPicker>& picker) override;
 
