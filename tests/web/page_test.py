@@ -1596,8 +1596,8 @@ def case_rest():
     and forgets it. A rest kept during the run (as the host keeps it when it answers the
     play-again question) hides Play again behind the question on the end screen: Enter and
     a short hold of a gamepad's Start (let go before five seconds are up) play nothing,
-    Start held five seconds shows Play again.
-    A damaged record is no rest."""
+    Start held five seconds shows Play again. A finger on the hold button answers only once
+    held five seconds. A damaged record is no rest."""
     verse = headless_frame('verse', 'intro', 40)
     form = headless_frame('form', 'game', 7)
     shots = os.path.join(page_driver.BUILD, 'rest_shots')
@@ -1659,6 +1659,21 @@ def case_rest():
         end_screen(driver, 0, 1, 'the gesture after a rest')
         key(driver, 'Enter')
         playing_again(driver, 'Enter after the gesture')
+
+        # On a touch screen: a finger held on the hold button, lifted early, then for its time.
+        driver.execute_script("localStorage.setItem('sunny-jet rest', arguments[0])", REST_RECORD)
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        time.sleep(0.5)
+        hold = driver.find_element(By.ID, 'rest-hold')
+        touch(driver, hold, 3)
+        time.sleep(3)
+        if rest_asked(driver) is None:
+            fail('a finger lifted before five seconds passed the question')
+        touch(driver, hold, 5.5)
+        if rest_asked(driver) is not None:
+            fail('a finger held five seconds on the hold button did not answer the question')
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse after the hold')
 
         driver.execute_script("localStorage.setItem('sunny-jet rest', 'sunny-jet rest')")
         start(driver, url)
