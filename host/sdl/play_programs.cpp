@@ -115,12 +115,20 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
         SDL_Quit();
         return 1;
     }
+    // SDL ends last, after the host and its window, however the run ends.
+    const struct SdlEnd {
+        ~SdlEnd() { SDL_Quit(); }
+    } sdl_end;
     int code = 0;
     try {
         const pc::MachineConfig config{.start_tick_count = journal ? journal->start.start_tick_count : pc::ticks_at_local_time(),
                                        .drive_directory = directory};
         pc::power_on(config);
         SdlHost host;
+        // Nothing plays after a rest until a parent's gesture, not even a run to go on.
+        if (const SdlHost::RestAnswer rest = host.ask_after_rest(); rest != SdlHost::RestAnswer::play) {
+            return rest == SdlHost::RestAnswer::stop ? 0 : pc::stopped_by_host_exit_code;
+        }
         const char* check = SDL_getenv("SUNNY_JET_REPLAY_CHECK");
         const auto running = host_shared::running_journal_file(host_shared::journal_start(programs, {}).programs);
         if (journal) {
@@ -156,7 +164,6 @@ int play_programs(std::initializer_list<const pc::ProgramImage*> programs, const
         std::cerr << "Sunny Jet: " << error.what() << "\n";
         code = 1;
     }
-    SDL_Quit();
     return code;
 }
 

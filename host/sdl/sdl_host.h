@@ -28,6 +28,12 @@ public:
     // Asks over the picture whether to go on where the last run stopped: Enter or a pad's
     // Start goes on, Esc starts afresh (and so does the window's close, which ends it).
     bool ask_to_go_on();
+    // After a rest the play-time limit called for, asks over the picture for a parent's
+    // gesture before anything plays: the sum typed and Enter, or a pad's Start held, plays
+    // (the rest is then forgotten); Esc stops, and so does the window's close. Without a
+    // kept rest it plays at once.
+    enum class RestAnswer { play, stop, closed };
+    RestAnswer ask_after_rest();
     // Keeps the running journal in this file from now on (none: not kept).
     void keep_journal_in(std::filesystem::path file) { journal_file_ = std::move(file); }
     Monitor& monitor() { return monitor_; }
@@ -41,6 +47,7 @@ private:
     void keep_settings(const host_shared::SavedSettings& settings) override;
     void show_colours(host_shared::ColourSet set) override;
     void keep_journal(const std::string& bytes) override;
+    void keep_rest() override;
     std::string keep_flight(const std::string& journal) override;
     void show_picker(const std::optional<host_shared::PadPicker>& picker) override;
     bool has_settings_screen() const override { return true; }

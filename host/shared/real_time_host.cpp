@@ -235,6 +235,7 @@ void RealTimeHost::rest_if_time_is_up(Clock::time_point now) {
     play_time_.count(now);
     if (rested_ || !play_time_.up() || pc::waiting().point != pc::WaitingPoint::play_again) return;
     rested_ = true;
+    keep_rest();
     route_.stroke(pc::text_strokes("n").front());
     note_ = "Time for a rest";
     note_until_ = now + std::chrono::seconds(5);
@@ -390,6 +391,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     const Clock::duration ahead = pacing_.wait_for_what_shows(now, woken);
     if (!turn_due(ahead, woken)) return next_sync(now);
     wait_until_due(now, ahead);
+    quit_.follow(pc::waiting().point);
     take_events();
     apply_events();
     route_.mark_time(now);

@@ -130,6 +130,9 @@ protected:
     // The running journal, at most a second after it changed: a host that can go on
     // after being killed keeps these bytes.
     virtual void keep_journal(const std::string& bytes) { (void)bytes; }
+    // The host answered the play-again question for a rest: a host keeps it until a
+    // parent's gesture.
+    virtual void keep_rest() {}
     // The player asked to keep the flight so far as a file: returns the words to show.
     virtual std::string keep_flight(const std::string& journal) { (void)journal; return {}; }
     // The gamepad's picker changed: draws it over the picture, or takes it away (none).

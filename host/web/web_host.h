@@ -34,6 +34,7 @@ private:
     void keep_settings(const host_shared::SavedSettings& settings) override;
     void show_colours(host_shared::ColourSet set) override;
     void keep_journal(const std::string& bytes) override;
+    void keep_rest() override;
     std::string keep_flight(const std::string& journal) override;
     void show_picker(const std::optional<host_shared::PadPicker>& picker) override;
 

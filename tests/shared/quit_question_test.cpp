@@ -35,7 +35,11 @@ TEST(QuitQuestion, OnlyASecondEscWhileItShowsEndsTheGame) {
         {"at a field", true, {{0s, WaitingPoint::letter_field}}, {false}, true},
         {"the intro's page only leaves the intro", true, {{0s, WaitingPoint::page}}, {true}, false},
         {"nor its menu", true, {{0s, WaitingPoint::intro_menu}}, {true}, false},
-        {"where nothing is read", true, {{0s, WaitingPoint::none}}, {true}, false},
+        {"where nothing is read, before any point is declared, the program reads it", true, {{0s, WaitingPoint::none}}, {true}, false},
+        {"where nothing is read after a point, the key would wait for the game: it asks", true,
+         {{0s, WaitingPoint::page}, {1s, WaitingPoint::none}}, {true, false}, true},
+        {"and a second there reaches the buffer", true,
+         {{0s, WaitingPoint::page}, {1s, WaitingPoint::none}, {2s, WaitingPoint::none}}, {true, false, true}, false},
     };
     const QuitQuestion::Clock::time_point start{};
     for (const Case& c : cases) {

@@ -42,6 +42,7 @@ public:
     host_shared::SavedSettings last_kept;
     std::vector<host_shared::ColourSet> shown_colours;
     int frames = 0;
+    int rests_kept = 0;
     using RealTimeHost::set_frame_rate;
     using RealTimeHost::apply_events;
 
@@ -71,6 +72,7 @@ private:
         last_kept = settings;
     }
     void show_colours(host_shared::ColourSet set) override { shown_colours.push_back(set); }
+    void keep_rest() override { ++rests_kept; }
     std::string keep_flight(const std::string& journal) override { return journal.empty() ? "no journal" : "Flight kept"; }
     void take_events() override {}
     void sleep(Clock::duration) override {}
@@ -138,18 +140,24 @@ TEST(RealTimeHost, KeepsItsKeysFromTheProgramAndAnyKeyButAModifierEndsAPause) {
 
 // In flight, ESC from the keyboard or the gamepad's Back held asks first: the first
 // reaches nothing and shows the question, the second reaches the keyboard buffer; with
-// the question off the first does.
+// the question off the first does. A stray ESC where the game reads nothing, once the
+// loop has seen it declare a point (an intro's page), would wait in the buffer for the
+// next field or flight: it asks as well; a program that never declares reads its own.
 TEST(RealTimeHost, EscInFlightAsksFirstUnlessTheQuestionIsOff) {
     struct Case {
         const char* what;
         bool asking, from_pad;
-        std::vector<size_t> waiting;  // keys in the buffer after each ESC
-        const char* note;             // after the first
+        pc::WaitingPoint before, point;  // where the loop's turn saw the program, then the ESCs
+        std::vector<size_t> waiting;     // keys in the buffer after each ESC
+        const char* note;                // after the first
     };
+    using pc::WaitingPoint;
     const Case cases[] = {
-        {"the key", true, false, {0, 1}, "Stop flying? Esc again to stop"},
-        {"Back held", true, true, {0, 1}, "Stop flying? Esc again to stop"},
-        {"the question off", false, false, {1, 2}, ""},
+        {"the key", true, false, WaitingPoint::none, WaitingPoint::flight, {0, 1}, "Stop flying? Esc again to stop"},
+        {"Back held", true, true, WaitingPoint::none, WaitingPoint::flight, {0, 1}, "Stop flying? Esc again to stop"},
+        {"the question off", false, false, WaitingPoint::none, WaitingPoint::flight, {1, 2}, ""},
+        {"a stray ESC after a page", true, false, WaitingPoint::page, WaitingPoint::none, {0, 1}, "Stop flying? Esc again to stop"},
+        {"a program that declares nothing", true, false, WaitingPoint::none, WaitingPoint::none, {1, 2}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +165,11 @@ TEST(RealTimeHost, EscInFlightAsksFirstUnlessTheQuestionIsOff) {
         KeysOnlyHost host;
         host.set_quit_question(c.asking);
         host.start_journal({"1.0.0", "game", 0, 0});
-        const pc::WaitingFor flight(pc::WaitingPoint::flight);
+        {
+            const pc::WaitingFor before(c.before);
+            host.sync(pc::virtual_now());
+        }
+        const pc::WaitingFor at(c.point);
         std::vector<size_t> waiting;
         for (int i = 0; i < 2; ++i) {
             if (c.from_pad) {
@@ -176,7 +188,8 @@ TEST(RealTimeHost, EscInFlightAsksFirstUnlessTheQuestionIsOff) {
 }
 
 // With the limit passed the flight plays on, and the play-again question gets N and the
-// note; a tenth of a second stood paused is not counted against a limit of 80 ms.
+// note, and the host is handed the rest to keep, once; a tenth of a second stood paused
+// is not counted against a limit of 80 ms.
 TEST(RealTimeHost, APlayTimeLimitWaitsForThePlayAgainQuestionAndDoesNotCountAPause) {
     constexpr pc::Nanoseconds second = 1'000'000'000;
     const auto now = [] { return host_shared::RealTimeHost::Clock::now(); };
@@ -196,11 +209,14 @@ TEST(RealTimeHost, APlayTimeLimitWaitsForThePlayAgainQuestionAndDoesNotCountAPau
         turn(host, 2 * second);
         EXPECT_EQ(pc::keys_waiting(), 0u);
         EXPECT_FALSE(host.rested());
+        EXPECT_EQ(host.rests_kept, 0);
     }
     {
         const pc::WaitingFor play_again(pc::WaitingPoint::play_again);
         turn(host, 3 * second);
+        turn(host, 4 * second);
         EXPECT_TRUE(host.rested());
+        EXPECT_EQ(host.rests_kept, 1);
         ASSERT_EQ(pc::keys_waiting(), 1u);
         EXPECT_EQ(host.indicator(now()), "Time for a rest");
     }

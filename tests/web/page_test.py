@@ -1836,12 +1836,123 @@ def case_keep():
             fail('a kept flight does not replay: %s %s' % (done.stdout, done.stderr))
 
 
+REST_RECORD = 'sunny-jet rest\n'
+
+
+def rest_asked(driver):
+    """The rest's question as the page shows it: whether it shows over everything, its sum's
+    numbers and what it said; None where it does not show."""
+    return driver.execute_script('''
+        const rest = document.getElementById('rest');
+        if (rest.hidden) return null;
+        const r = rest.getBoundingClientRect();
+        const top = document.elementFromPoint(r.left + r.width / 2, r.top + 5);
+        return {over: top !== null && top.closest('#rest') !== null, first: +rest.dataset.first,
+                second: +rest.dataset.second, said: document.getElementById('rest-said').textContent,
+                kept: localStorage.getItem('sunny-jet rest')};''')
+
+
+def case_rest():
+    """After a rest kept in the page's storage nothing plays without a parent's gesture. At
+    the start: a click asks a sum over the page; a wrong answer typed with the keys plays
+    nothing and keeps the rest, the right one tapped on the digit buttons plays the intro
+    and forgets it. A rest kept during the run (as the host keeps it when it answers the
+    play-again question) hides Play again behind the question on the end screen: Enter and
+    a short hold of a gamepad's Start (let go before five seconds are up) play nothing,
+    Start held five seconds shows Play again. A finger on the hold button answers only once
+    held five seconds. A damaged record is no rest."""
+    verse = headless_frame('verse', 'intro', 40)
+    form = headless_frame('form', 'game', 7)
+    shots = os.path.join(page_driver.BUILD, 'rest_shots')
+    os.makedirs(shots, exist_ok=True)
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    fake_gamepad(driver)
+    try:
+        start(driver, url)
+        driver.execute_script("localStorage.setItem('sunny-jet rest', arguments[0])", REST_RECORD)
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        time.sleep(0.5)
+        asked = rest_asked(driver)
+        if not asked or not asked['over']:
+            fail('no rest question over the start screen: %r' % asked)
+        answer = asked['first'] + asked['second']
+        if not (12 <= asked['first'] <= 89 and 12 <= asked['second'] <= 89):
+            fail('not a sum of two numbers of two digits: %r' % asked)
+        keys(driver, *str(answer + 1), 'Enter')
+        time.sleep(1)
+        asked = rest_asked(driver)
+        if not asked or 'Not right' not in asked['said'] or asked['kept'] != REST_RECORD:
+            fail('a wrong answer did not keep the question and the rest: %r' % asked)
+        if driver.execute_script('return document.body.dataset.waiting !== undefined'):
+            fail('the programs started after a wrong answer')
+        driver.save_screenshot(os.path.join(shots, 'page_rest_question.png'))
+        for digit in str(answer):
+            button(driver, digit).click()
+        driver.find_element(By.ID, 'rest-enter').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse after the right answer')
+        if driver.execute_script("return localStorage.getItem('sunny-jet rest')") is not None:
+            fail('the rest is still kept after the right answer')
+
+        driver.execute_script("localStorage.setItem('sunny-jet rest', arguments[0])", REST_RECORD)
+        key(driver, 'Escape')
+        wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
+        keys(driver, 'Escape', 'Escape')
+        if exit_code(driver, 5) != 0:
+            fail('ESC ESC did not end the game')
+        time.sleep(0.5)
+        asked = rest_asked(driver)
+        if not asked or not asked['over']:
+            fail('no rest question over the end screen: %r' % asked)
+        driver.save_screenshot(os.path.join(shots, 'page_rest_end_screen.png'))
+        key(driver, 'Enter')
+        driver.execute_script('window.plugTestPad()')
+        set_pad(driver, 's', True)
+        time.sleep(2)
+        set_pad(driver, 's', False)
+        time.sleep(3.5)
+        if rest_asked(driver) is None or not driver.find_element(By.ID, 'ended').is_displayed():
+            fail('Enter or a short hold of Start passed the question')
+        set_pad(driver, 's', True)
+        time.sleep(5.5)
+        if rest_asked(driver) is not None:
+            fail('Start held five seconds did not answer the question')
+        set_pad(driver, 's', False)
+        end_screen(driver, 0, 1, 'the gesture after a rest')
+        key(driver, 'Enter')
+        playing_again(driver, 'Enter after the gesture')
+
+        # On a touch screen: a finger held on the hold button, lifted early, then for its time.
+        driver.execute_script("localStorage.setItem('sunny-jet rest', arguments[0])", REST_RECORD)
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        time.sleep(0.5)
+        hold = driver.find_element(By.ID, 'rest-hold')
+        touch(driver, hold, 3)
+        time.sleep(3)
+        if rest_asked(driver) is None:
+            fail('a finger lifted before five seconds passed the question')
+        touch(driver, hold, 5.5)
+        if rest_asked(driver) is not None:
+            fail('a finger held five seconds on the hold button did not answer the question')
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse after the hold')
+
+        driver.execute_script("localStorage.setItem('sunny-jet rest', 'sunny-jet rest')")
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        wait_for_picture(driver, verse, WHOLE, 60, 'the first verse with a damaged rest')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': case_pause, 'paste': case_paste, 'layout': case_layout,
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch_sizes': case_touch_sizes, 'start_keys': case_start_keys,
          'touch_phone': lambda: touch_game(390, 844), 'touch_tablet': lambda: touch_game(1024, 768),
          'sound_fallback': case_sound_fallback, 'gamepad': case_gamepad, 'gamepad_flight': case_gamepad_flight, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
          'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'cut': case_cut, 'file': case_file,
-         'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep, 'tab_keys': case_tab_keys}
+         'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep, 'tab_keys': case_tab_keys, 'rest': case_rest}
 
 if __name__ == '__main__':
     configure(*sys.argv[1:8])

@@ -62,6 +62,7 @@
         replayChecked: (report) => { replayCheck = report; },
         keepJournal,
         keepFlight,
+        keepRest: () => sunnyJetRest.keep(),
       },
     };
   });
@@ -302,11 +303,20 @@
     listenForGamepads();
     if (code !== 0 && errors.length > 0) showMessage(errors.join('\n'));
     document.body.dataset.exitCode = String(code);
-    return new Promise((resolve) => offerPlayAgain(() => fetchThenRun(resolve)));
+    return new Promise((resolve) => afterRest(() => offerPlayAgain(() => fetchThenRun(resolve))));
   }
   function showMessage(text) {
     message.textContent = text;
     message.hidden = false;
+  }
+  // After a rest, `next` waits for a parent's gesture (rest_gesture.js); else it runs now.
+  function afterRest(next) {
+    if (!sunnyJetRest.kept()) {
+      next();
+      return;
+    }
+    endScreen.hidden = false;
+    sunnyJetRest.ask(next, gamepad);
   }
   // The end screen's "Play again", which runs next.
   function offerPlayAgain(next) {
@@ -578,6 +588,10 @@
   let begun = false;
   async function begin(journal, how) {
     if (begun) return;
+    if (sunnyJetRest.kept()) {
+      sunnyJetRest.ask(() => begin(journal, how), gamepad);
+      return;
+    }
     begun = true;
     start.removeEventListener('click', play);
     startNote.textContent = 'Loading...';
