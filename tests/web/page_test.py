@@ -1563,8 +1563,12 @@ def case_go_on_crashed():
         go_on = driver.find_element(By.ID, 'go-on')
         if not go_on.is_displayed():
             fail('no "Go on flying" after the renderer crashed')
+        # Paused as it goes on, it holds the moment it went on from: one that ended the
+        # replay early would otherwise come to the box by itself.
+        page_driver.pause_as_it_starts(driver)
         go_on.click()
         wait_for_picture(driver, before, WHOLE, 20, 'the picture from before the crash')
+        key(driver, 'x')
         key(driver, 'Enter')
         ground, flying = climb(driver, lambda: key(driver, 'ArrowUp'))
         if flying >= ground:
