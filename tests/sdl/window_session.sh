@@ -93,13 +93,14 @@ press_until_exit() {
 
 screenshot() { import -window "$window" "$1"; }
 
-# Replays a journal in a window of the program, Tab held to fast-forward it, writing its
-# check (the picture at every 50 ms of virtual time and the port record) to CHECK:
-# replay_in_window BUILD PROGRAM JOURNAL CHECK
+# Replays a journal in a window of the program, Tab held to fast-forward it for at most
+# SECONDS (30 unless given), writing its check (the picture at every 50 ms of virtual time
+# and the port record) to CHECK:
+# replay_in_window BUILD PROGRAM JOURNAL CHECK [SECONDS]
 replay_in_window() {
     SUNNY_JET_REPLAY_CHECK="$4" start_program "$1" "$2" --replay "$3"
     xdotool keydown Tab
-    for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq $((${5:-30} * 10))); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     xdotool keyup Tab
     wait_exit 0
 }

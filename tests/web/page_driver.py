@@ -220,16 +220,21 @@ def runway_frames():
             headless_frame('box', 'game', 24, *FORM_KEYS))
 
 
-def to_the_runway(driver, frames):
-    """From the click on the start screen: ESC at the intro's first verse, the form answered
-    (ANNA, level 1, no joystick) and the first passenger's box closed: the plane on the
-    runway."""
+def to_the_first_box(driver, frames):
+    """From the click on the start screen: ESC at the intro's first verse and the form
+    answered (ANNA, level 1, no joystick): the first passenger's box waits for Enter."""
     verse, form, box = frames
     wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
     key(driver, 'Escape')
     wait_for_picture(driver, form, WHOLE, 15, 'the entry form')
     keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
     wait_for_picture(driver, box, (170, 2, 318, 94), 30, 'the first passenger\'s message box')
+
+
+def to_the_runway(driver, frames):
+    """To the first passenger's box (to_the_first_box), which Enter closes: the plane on the
+    runway."""
+    to_the_first_box(driver, frames)
     key(driver, 'Enter')
 
 

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """The web page in a real browser: Debian's Chromium, headless, driven by Selenium.
 
-    page_test.py CASE PAGE_DIRECTORY BUILD_DIRECTORY HEADLESS_SCREEN COMPARE_SCREEN MEASURE_TONE PLANE_ROW [ZIP VERSION]
+    page_test.py CASE PAGE_DIRECTORY BUILD_DIRECTORY HEADLESS_SCREEN COMPARE_SCREEN MEASURE_TONE PLANE_ROW [ZIP VERSION | FOLDER]
 
-(ZIP and VERSION for the case zip: the page's zip and the version its start screen shows.)
+(ZIP and VERSION for the case zip: the page's zip and the version its start screen shows;
+FOLDER for the case pad_journal: where Window.GamepadAlone left its journal and check.)
 
 The canvas's pixels are compared with the headless host's frames at the same point of the
 same script, the page's own samples are measured for the menu's beep, and screenshots of
@@ -20,13 +21,14 @@ import urllib.parse
 import urllib.request
 import zipfile
 
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
 import page_driver
-from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, climb, configure, exit_code, fail,
+from page_driver import (DATA_FILE, FORM_KEYS, WHOLE, browser, canvas_png, clean_up, climb, configure, exit_code, fail, frame_of,
                          gamepad_polling_wakes, headless_frame, key, keys, marked_version, measured_tones, page_copy,
                          page_files, plane_row, play_to_the_runway, press, runway_frames, same, screenshot, serve, served_name,
-                         service_worker_scope, start, to_the_runway, wait_for_picture)
+                         service_worker_scope, start, to_the_first_box, to_the_runway, wait_for_picture)
 
 def case_play():
     """The start screen, the first picture at once after the click, the intro's verse and
@@ -1790,6 +1792,70 @@ def case_go_on():
         server.shutdown()
 
 
+def case_go_on_crashed():
+    """The tab's renderer crashed (the DevTools protocol's crash: the page is told nothing)
+    while the first passenger's box waits for Enter, and the page opened again in another
+    tab: "Go on flying" shows the very picture the tab showed before the crash, then plays
+    on: Enter closes the box and the plane climbs. The kept journal lags up to a second, so
+    the crash comes where the picture has stood still for longer."""
+    frames = runway_frames()
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        # The tab to open the page again in, with a renderer of its own.
+        first = driver.current_window_handle
+        driver.switch_to.new_window('tab')
+        second = driver.current_window_handle
+        driver.switch_to.window(first)
+        start(driver, url)
+        driver.find_element(By.ID, 'start').click()
+        to_the_first_box(driver, frames)
+        time.sleep(3)
+        before = frame_of(driver, 'before_the_crash')
+        try:
+            driver.execute_cdp_cmd('Page.crash', {})
+        except WebDriverException:
+            pass  # its answer: the tab crashed
+        try:
+            driver.execute_script('return 1')
+            fail('the tab runs on after its renderer crashed')
+        except WebDriverException:
+            pass
+        driver.switch_to.window(second)
+        start(driver, url)
+        go_on = driver.find_element(By.ID, 'go-on')
+        if not go_on.is_displayed():
+            fail('no "Go on flying" after the renderer crashed')
+        # Paused as it goes on, it holds the moment it went on from: one that ended the
+        # replay early would otherwise come to the box by itself.
+        page_driver.pause_as_it_starts(driver)
+        go_on.click()
+        wait_for_picture(driver, before, WHOLE, 20, 'the picture from before the crash')
+        key(driver, 'x')
+        key(driver, 'Enter')
+        ground, flying = climb(driver, lambda: key(driver, 'ArrowUp'))
+        if flying >= ground:
+            fail('the plane did not climb after going on (row %d, then %d)' % (ground, flying))
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+def case_pad_journal(folder):
+    """The journal Window.GamepadAlone flew with the gamepad in the window, opened on the
+    page: the same picture at every 50 ms of virtual time and the same port record as the
+    headless host's replay of it."""
+    with open(os.path.join(folder, 'headless.check')) as text:
+        expected = text.read()
+    server, url = serve(page_copy())
+    driver = browser(1024, 768)
+    try:
+        replay_on_the_page(driver, url, os.path.join(folder, 'pad.journal'), expected, 'the window\'s gamepad journal')
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
 def kept_flights(folder, count, seconds):
     """The flights downloaded into the folder, once there are this many."""
     deadline = time.monotonic() + seconds
@@ -1952,7 +2018,8 @@ CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': cas
          'touch_phone': lambda: touch_game(390, 844), 'touch_tablet': lambda: touch_game(1024, 768),
          'sound_fallback': case_sound_fallback, 'gamepad': case_gamepad, 'gamepad_flight': case_gamepad_flight, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
          'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'cut': case_cut, 'file': case_file,
-         'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep, 'tab_keys': case_tab_keys, 'rest': case_rest}
+         'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep, 'tab_keys': case_tab_keys, 'rest': case_rest,
+         'go_on_crashed': case_go_on_crashed, 'pad_journal': case_pad_journal}
 
 if __name__ == '__main__':
     configure(*sys.argv[1:8])
