@@ -189,8 +189,9 @@ const std::vector<pc::PortWrite>& HeadlessHost::port_writes() {
     return writes_;
 }
 
-bool save_screen_png(const std::string& path, int columns, int rows) {
-    const pc::Frame frame = pc::render_display();
+bool save_screen_png(const std::string& path, int columns, int rows, host_shared::ColourSet colours) {
+    pc::Frame frame = pc::render_display();
+    for (uint32_t& pixel : frame.pixels) pixel = host_shared::colour_in_set(colours, pixel);
     const int width = frame.width * columns, height = frame.height * rows;
     std::vector<uint32_t> pixels;
     scale_frame(frame, width, height, pixels);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/shared/colour_sets.h"
 #include "host/shared/input_route.h"
 #include "host/shared/journal_replay.h"
 #include "pc/host_contract.h"
@@ -105,7 +106,8 @@ private:
 pc::MachineConfig journal_config(const host_shared::JournalStart& start, const std::string& drive_directory);
 
 // Saves what the display shows now as a PNG picture, each pixel as a block of that many
-// columns and rows (a screenshot at a window's size and shape).
-bool save_screen_png(const std::string& path, int columns = 1, int rows = 1);
+// columns and rows (a screenshot at a window's size and shape), in a colour set.
+bool save_screen_png(const std::string& path, int columns = 1, int rows = 1,
+                     host_shared::ColourSet colours = host_shared::ColourSet::cga);
 
 }  // namespace headless

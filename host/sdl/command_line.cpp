@@ -28,6 +28,10 @@ constexpr const char* keys_and_exit_codes = R"(Keys:
   Pause      freeze the game and its sound; any key goes on
   Tab        held: fast-forward, up to eight times the speed, without sound
   F12        keep the flight so far as a file, to replay or send
+  F10        settings: the volume, the voice, the colours, the speed, the stop
+             question and the play time, kept for the next run; Up/Down choose,
+             Left/Right or Enter change, Esc or F10 close (a gamepad: Back and
+             Start together open, the d-pad and A change, B closes)
   Alt+Enter  fullscreen and back
 A gamepad works as the joystick (answer Y to the joystick question): the left
 stick or the d-pad steer, A and B are its two buttons.

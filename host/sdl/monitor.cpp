@@ -101,6 +101,7 @@ Monitor::~Monitor() {
     release(words_);
     release(note_);
     release(picker_);
+    release(settings_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (source_ != nullptr) SDL_DestroyTexture(source_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -158,6 +159,13 @@ void Monitor::set_note(const std::string& note) {
 
 void Monitor::set_picker(const host_shared::WordsPicture& picker) { set(picker_, {}, picker); }
 
+void Monitor::set_settings(const host_shared::WordsPicture& settings) { set(settings_, {}, settings); }
+
+std::array<std::pair<Monitor::Words*, Monitor::Corner>, 4> Monitor::laid_words() {
+    return {std::pair{&words_, Corner::top_left}, std::pair{&note_, Corner::bottom_left},
+            std::pair{&picker_, Corner::bottom_middle}, std::pair{&settings_, Corner::middle}};
+}
+
 void Monitor::set(Words& words, const std::string& text, const host_shared::WordsPicture& picture) {
     release(words);
     words.text = text;
@@ -187,8 +195,11 @@ SDL_Rect Monitor::place(const Words& words, const host_shared::PictureLayout& la
     if (words.surface == nullptr) return {};
     const int size = std::max(1, layout.height / frame_height);
     const int width = words.surface->w * size, height = words.surface->h * size;
-    const int x = corner == Corner::bottom_middle ? layout.x + (layout.width - width) / 2 : layout.x + 4 * size;
-    const int y = corner == Corner::top_left ? layout.y + 4 * size : layout.y + layout.height - 4 * size - height;
+    const bool centred = corner == Corner::bottom_middle || corner == Corner::middle;
+    const int x = centred ? layout.x + (layout.width - width) / 2 : layout.x + 4 * size;
+    const int y = corner == Corner::top_left ? layout.y + 4 * size
+                  : corner == Corner::middle ? layout.y + (layout.height - height) / 2
+                                             : layout.y + layout.height - 4 * size - height;
     return {x, y, width, height};
 }
 
@@ -246,8 +257,7 @@ void Monitor::present_in_window_memory() {
         sent_.push_back(on_screen);
     }
     changed_.clear();
-    for (const auto& [words, corner] : {std::pair{&words_, Corner::top_left}, std::pair{&note_, Corner::bottom_left},
-                                          std::pair{&picker_, Corner::bottom_middle}}) {
+    for (const auto& [words, corner] : laid_words()) {
         SDL_Rect where = place(*words, layout, corner);
         if (words->surface != nullptr && SDL_BlitScaled(words->surface, nullptr, surface, &where) == 0) sent_.push_back(where);
     }
@@ -268,8 +278,7 @@ void Monitor::present_with_renderer() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (shown != nullptr) SDL_RenderCopy(renderer_, shown, nullptr, &picture);
-    for (const auto& [words, corner] : {std::pair{&words_, Corner::top_left}, std::pair{&note_, Corner::bottom_left},
-                                          std::pair{&picker_, Corner::bottom_middle}}) {
+    for (const auto& [words, corner] : laid_words()) {
         const SDL_Rect where = place(*words, layout, corner);
         if (words->texture != nullptr) SDL_RenderCopy(renderer_, words->texture, nullptr, &where);
     }

@@ -1,8 +1,10 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/shared/coloured_frame.h"
@@ -41,6 +43,8 @@ public:
     // The gamepad's picker centred over the bottom of the picture, or none for an empty
     // picture.
     void set_picker(const host_shared::WordsPicture& picker);
+    // The settings screen in the middle of the picture, or none for an empty picture.
+    void set_settings(const host_shared::WordsPicture& settings);
     uint32_t window_id() const { return SDL_GetWindowID(window_); }
     // How often the display shows a new picture.
     int refresh_rate() const;
@@ -60,14 +64,17 @@ private:
     };
     void set(Words& words, const std::string& text, const host_shared::WordsPicture& picture);
     static void release(Words& words);
-    // Where the words go over a picture laid out so: at its top or its bottom left, or
-    // centred at its bottom (the picker); empty without words.
-    enum class Corner { top_left, bottom_left, bottom_middle };
+    // Where the words go over a picture laid out so: at its top or its bottom left,
+    // centred at its bottom (the picker) or in its middle (the settings screen); empty
+    // without words.
+    enum class Corner { top_left, bottom_left, bottom_middle, middle };
     static SDL_Rect place(const Words& words, const host_shared::PictureLayout& layout, Corner corner);
+    // Every kind of words with its place, in the order they are drawn.
+    std::array<std::pair<Words*, Corner>, 4> laid_words();
 
     SDL_Window* window_ = nullptr;
     std::string title_;
-    Words words_, note_, picker_;
+    Words words_, note_, picker_, settings_;
     SDL_Renderer* renderer_ = nullptr;  // null: drawn on the CPU into the window's memory
     host_shared::ColouredFrame coloured_;  // what the CGA shows, in the colour set
     const pc::Frame& frame_ = coloured_.picture();

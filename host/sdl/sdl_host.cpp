@@ -94,6 +94,8 @@ void SdlHost::show_picker(const std::optional<host_shared::PadPicker>& picker) {
     monitor_.set_picker(picker ? host_shared::picker_picture(*picker) : host_shared::WordsPicture{});
 }
 
+void SdlHost::show_settings(const host_shared::WordsPicture& picture) { monitor_.set_settings(picture); }
+
 void SdlHost::show_words(const std::string& title, const std::string& indicator) {
     monitor_.set_title(title);
     monitor_.set_words(indicator);
@@ -125,6 +127,7 @@ std::string SdlHost::keep_flight(const std::string& journal) {
     return "Flight kept";
 }
 
+// The settings screen waits for the run that follows.
 bool SdlHost::ask_to_go_on() {
     monitor_.set_words("Go on flying? Enter: yes  Esc: start again");
     SDL_Event event;
@@ -138,7 +141,10 @@ bool SdlHost::ask_to_go_on() {
             }
             // The host's keys count for the run that follows: a pause holds its first moment.
             const host_shared::HostKey host = host_shared::host_key(key_press(key, event.key.keysym.mod));
-            if (host != host_shared::HostKey::other && host != host_shared::HostKey::modifier) handle(event);
+            if (host != host_shared::HostKey::other && host != host_shared::HostKey::modifier &&
+                host != host_shared::HostKey::settings) {
+                handle(event);
+            }
         } else if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
             go_on = true;
             break;
@@ -161,11 +167,14 @@ void SdlHost::hold_last_screen(const std::string& note) {
     while (window_open_) {
         apply_events();
         if (!SDL_WaitEvent(&event)) return;
+        const host_shared::HostKey host = event.type == SDL_KEYDOWN
+                                              ? host_shared::host_key(key_press(event.key.keysym.sym, event.key.keysym.mod))
+                                              : host_shared::HostKey::other;
         const bool key = event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                         !is_fullscreen_toggle(event.key.keysym.sym, event.key.keysym.mod) &&
-                         host_shared::host_key(key_press(event.key.keysym.sym, event.key.keysym.mod)) == host_shared::HostKey::other;
+                         !is_fullscreen_toggle(event.key.keysym.sym, event.key.keysym.mod) && host == host_shared::HostKey::other;
         if (key || event.type == SDL_CONTROLLERBUTTONDOWN) return;
-        handle(event);
+        // The settings screen shows while a program runs, not over its last screen.
+        if (host != host_shared::HostKey::settings) handle(event);
     }
 }
 

@@ -43,6 +43,8 @@ private:
     void keep_journal(const std::string& bytes) override;
     std::string keep_flight(const std::string& journal) override;
     void show_picker(const std::optional<host_shared::PadPicker>& picker) override;
+    bool has_settings_screen() const override { return true; }
+    void show_settings(const host_shared::WordsPicture& picture) override;
     void handle(const SDL_Event& event);
     void key_pressed(const SDL_KeyboardEvent& key);
 

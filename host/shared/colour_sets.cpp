@@ -33,6 +33,13 @@ const char* colour_set_name(ColourSet set) {
     return "cga";
 }
 
+std::optional<ColourSet> colour_set_named(std::string_view name) {
+    for (const ColourSet set : colour_sets) {
+        if (name == colour_set_name(set)) return set;
+    }
+    return std::nullopt;
+}
+
 // Deliberate change: the game tells the grass, the roofs and the plane apart by light
 // green, light red and yellow, which a child without red or green cones can hardly tell
 // apart; a set chosen by the host shows other colours for them, the programs unaware.

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 // The colours the monitor shows for the CGA's sixteen: the CGA's own, or a set for a
 // child who sees colours differently. The programs still choose their palette; the host
@@ -17,6 +19,8 @@ inline constexpr std::array<ColourSet, 4> colour_sets{ColourSet::cga, ColourSet:
 
 // The set's name in a word: "cga", "protanopia", "deuteranopia", "tritanopia".
 const char* colour_set_name(ColourSet set);
+// The set of that name; none for any other word.
+std::optional<ColourSet> colour_set_named(std::string_view name);
 
 // The colour shown for a CGA colour (0xRRGGBB, as the machine's frame gives it); any
 // other colour is shown as it is.

@@ -2,11 +2,12 @@
 
 namespace host_shared {
 
-// Deliberate change: F8, F9, F12, Pause and Tab never reach the programs: the volume
-// keys, keeping the flight, the pause and fast-forward are the host's, so none of them can
-// type into a field or answer a question (on the PC the scan codes of F8 and F9 typed "B"
-// and "C" into the name, F12 typed nothing the programs use, and Tab, like any key,
-// turned a verse screen or an instruction page, and the intro's menu beeped at it).
+// Deliberate change: F8, F9, F10, F12, Pause and Tab never reach the programs: the volume
+// keys, the settings screen, keeping the flight, the pause and fast-forward are the host's,
+// so none of them can type into a field or answer a question (on the PC the scan codes of
+// F8, F9 and F10 typed "B", "C" and "D" into the name, F12 typed nothing the programs
+// use, and Tab, like any key, turned a verse screen or an instruction page, and the
+// intro's menu beeped at it).
 // Browsers leave F8 and F9 alone, unlike F10.
 HostKey host_key(const KeyPress& press) {
     switch (press.kind) {
@@ -17,6 +18,7 @@ HostKey host_key(const KeyPress& press) {
             if (press.key == pc::Key::f9) return HostKey::louder;
             if (press.key == pc::Key::tab) return HostKey::fast_forward;
             if (press.key == pc::Key::f12) return HostKey::keep_flight;
+            if (press.key == pc::Key::f10) return HostKey::settings;
             return HostKey::other;
         default: return HostKey::other;
     }

@@ -21,9 +21,9 @@ struct KeyPress {
 };
 
 // The keys the host keeps from the programs: the volume a step down and up, Pause,
-// fast-forward while held, keeping the flight as a file; and the modifiers, which type
+// fast-forward while held, keeping the flight as a file, the settings screen; and the modifiers, which type
 // nothing by themselves and so never end a pause.
-enum class HostKey { other, modifier, pause, quieter, louder, fast_forward, keep_flight };
+enum class HostKey { other, modifier, pause, quieter, louder, fast_forward, keep_flight, settings };
 HostKey host_key(const KeyPress& press);
 
 // What a key gives the machine, with the text it types: its own stroke where it has one

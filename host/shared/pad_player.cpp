@@ -152,8 +152,15 @@ PadActions PadPlayer::read(const PadReading& pad, bool connected, const pc::Wait
         if (went_down(&PadReading::a)) choose(actions);
         if (went_down(&PadReading::b) && !controls.typed.empty()) press(control_of(controls, ControlRole::rub_out), actions);
     }
-    if (went_down(&PadReading::start)) actions.strokes.push_back(named(pc::Key::enter));
-    if (went_down(&PadReading::back)) back_since_ = now;
+    if (pad.start && pad.back && !(before.start && before.back)) {
+        // Host convenience: Back and Start together, in either order, ask for the host's
+        // settings, and give neither ENTER nor ESC.
+        actions.settings = true;
+        back_since_.reset();
+    } else {
+        if (went_down(&PadReading::start)) actions.strokes.push_back(named(pc::Key::enter));
+        if (went_down(&PadReading::back)) back_since_ = now;
+    }
     if (!pad.back) back_since_.reset();
     return actions;
 }

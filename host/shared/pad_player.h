@@ -13,7 +13,8 @@
 // stick steer and A and B are the joystick's buttons; where a field or a question waits,
 // a picker the host draws over the picture chooses with the d-pad and answers with A
 // (letters typed, B rubbing out); Start is ENTER everywhere; Back held for a second is
-// ESC. What each choice presses comes from the controls table (host/shared/controls.h).
+// ESC; Back and Start together open the host's settings. What each choice presses comes
+// from the controls table (host/shared/controls.h).
 namespace host_shared {
 
 // What a host draws where the pad chooses: rows of choices, the chosen one, and a line
@@ -31,6 +32,7 @@ struct PadActions {
     StickState stick;                    // joystick A as the port is to have it
     bool pressed = false;                // a button went down (it ends a pause, and does nothing else then)
     bool pause = false;                  // the pad was pulled out in flight
+    bool settings = false;               // Back and Start together: the host's settings
 };
 
 class PadPlayer {

@@ -32,6 +32,9 @@ bool RealTimeHost::keep_key(HostKey key, bool repeat) {
             fast_forward_changed_ |= !fast_forward_;
             fast_forward_ = true;
             return true;
+        case HostKey::settings:
+            if (!repeat && has_settings_screen()) open_settings();
+            return true;
         case HostKey::keep_flight:
             // Deliberate change: the flight so far kept as a file, to be shown or sent.
             if (!repeat) {
@@ -59,6 +62,10 @@ void RealTimeHost::apply(const HostEvent& event) {
     const bool from_player = !replay_;
     switch (event.kind) {
         case HostEvent::Kind::key_down:
+            if (settings_screen_) {
+                settings_key(event);
+                break;
+            }
             if (keep_key(host_key(event.press), event.repeat)) break;
             if (from_player) {
                 if (held_by_question(event.press == KeyPress{KeyPress::Kind::named, pc::Key::escape})) break;
@@ -74,15 +81,28 @@ void RealTimeHost::apply(const HostEvent& event) {
             }
             break;
         case HostEvent::Kind::text:
-            if (from_player) route_.text(event.text, event.shift);
+            if (from_player && !settings_screen_) route_.text(event.text, event.shift);
             break;
         case HostEvent::Kind::strokes:
             // A control the host shows, tapped: while paused it only goes on, as a key does.
-            if (keep_key(HostKey::other, false)) break;
+            if (settings_screen_ || keep_key(HostKey::other, false)) break;
             if (from_player) for (const pc::KeyStroke& stroke : event.strokes) route_.stroke(stroke);
             break;
         case HostEvent::Kind::pad:
-            if (from_player) apply_pad(pad_.read(event.pad, event.connected, pc::waiting(), Clock::now()));
+            if (from_player) {
+                // The player follows the pad under the settings screen too, so that the
+                // buttons that worked the screen do nothing once it has gone.
+                const PadActions actions = pad_.read(event.pad, event.connected, pc::waiting(), Clock::now());
+                const PadReading reading = event.connected ? event.pad : PadReading{};
+                if (settings_screen_) {
+                    for (const SettingsScreen::Command command : SettingsScreen::pad_commands(pad_reading_, reading)) {
+                        settings_command(command);
+                    }
+                } else {
+                    apply_pad(actions);
+                }
+                pad_reading_ = reading;
+            }
             break;
         case HostEvent::Kind::hidden: hidden_ = true; break;
         case HostEvent::Kind::shown: hidden_ = false; break;
@@ -91,6 +111,10 @@ void RealTimeHost::apply(const HostEvent& event) {
 }
 
 void RealTimeHost::apply_pad(const PadActions& actions) {
+    if (actions.settings && has_settings_screen()) {
+        open_settings();
+        return;
+    }
     if (actions.pause && !paused_) {
         // Deliberate change: a gamepad pulled out in flight pauses, as its Pause would.
         paused_ = true;
@@ -117,7 +141,10 @@ void RealTimeHost::apply_events() {
         apply(event);
     }
     // A journal being watched plays alone: the pad's repeats do not reach the machine.
-    if (!replay_) apply_pad(pad_.turn(pc::waiting(), Clock::now()));
+    if (!replay_) {
+        const PadActions actions = pad_.turn(pc::waiting(), Clock::now());
+        if (!settings_screen_) apply_pad(actions);
+    }
 }
 
 void RealTimeHost::set_frame_rate(int per_second) {
@@ -151,6 +178,37 @@ void RealTimeHost::apply_settings(const SavedSettings& settings) {
 void RealTimeHost::change_settings(const SavedSettings& settings) {
     apply_settings(settings);
     keep_settings(settings_);
+}
+
+void RealTimeHost::open_settings() {
+    settings_screen_.emplace();
+    show_settings(settings_screen_->picture(settings_));
+}
+
+void RealTimeHost::settings_key(const HostEvent& event) {
+    const HostKey key = host_key(event.press);
+    if (key == HostKey::quieter || key == HostKey::louder) {
+        keep_key(key, event.repeat);
+        show_settings(settings_screen_->picture(settings_));
+        return;
+    }
+    const SettingsScreen::Command command = SettingsScreen::key_command(event.press);
+    // The key that opened the screen, held, does not close it.
+    if (!(event.repeat && command == SettingsScreen::Command::close)) settings_command(command);
+}
+
+// Each change is applied and kept at once: the colours show behind the screen, the voice
+// and the pace are heard when the machine goes on.
+void RealTimeHost::settings_command(SettingsScreen::Command command) {
+    if (!settings_screen_ || command == SettingsScreen::Command::none) return;
+    if (command == SettingsScreen::Command::close) {
+        settings_screen_.reset();
+        show_settings({});
+        return;
+    }
+    const SavedSettings changed = settings_screen_->apply(command, settings_);
+    if (changed != settings_) change_settings(changed);
+    show_settings(settings_screen_->picture(settings_));
 }
 
 // Deliberate change: a slow motion for the youngest players, the whole machine slowed
@@ -225,10 +283,11 @@ void RealTimeHost::stop(int code) {
     throw pc::MachineStop{code};
 }
 
-// A hidden host or the Pause key stops the machine's clock, and the sound with it.
+// A hidden host, the Pause key or the settings screen stops the machine's clock, and the
+// sound with it.
 void RealTimeHost::wait_while_stopped(pc::Nanoseconds now) {
     stream_.pause(true);
-    while (paused_ || hidden_) {
+    while (standing()) {
         show_words_if_changed(Clock::now());
         wait_for_events(stopped_wait);
         take_events();
@@ -274,7 +333,7 @@ pc::Nanoseconds RealTimeHost::catch_up(pc::Nanoseconds now) {
     stream_.catch_up();
     refresh();
     // A pause asked for meanwhile holds the moment it went on from.
-    if (paused_ || hidden_) wait_while_stopped(now);
+    if (standing()) wait_while_stopped(now);
     return next_sync(now);
 }
 
@@ -327,7 +386,7 @@ pc::Nanoseconds RealTimeHost::sync(pc::Nanoseconds now) {
     route_.mark_time(now);
     keep_journal_if_changed(woken);
     if (!replay_) rest_if_time_is_up(woken);
-    if (paused_ || hidden_) wait_while_stopped(now);
+    if (standing()) wait_while_stopped(now);
     take_port_writes(now);
     if (fast_forward_changed_) {
         // Deliberate change: fast-forward, for a parent who has seen the titles. The

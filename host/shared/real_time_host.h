@@ -13,6 +13,7 @@
 #include "host/shared/quit_question.h"
 #include "host/shared/real_time_pacing.h"
 #include "host/shared/saved_settings.h"
+#include "host/shared/settings_screen.h"
 #include "host/speaker/master_volume.h"
 #include "host/speaker/speaker_stream.h"
 #include "pc/host_contract.h"
@@ -132,6 +133,12 @@ protected:
     virtual std::string keep_flight(const std::string& journal) { (void)journal; return {}; }
     // The gamepad's picker changed: draws it over the picture, or takes it away (none).
     virtual void show_picker(const std::optional<PadPicker>& picker) = 0;
+    // Whether the host draws the settings screen: F10 and the pad's Back and Start open it
+    // only then.
+    virtual bool has_settings_screen() const { return false; }
+    // The settings screen changed: draws it over the picture, or takes it away (an empty
+    // picture).
+    virtual void show_settings(const WordsPicture& picture) { (void)picture; }
     // Ends the program at once, the speaker silenced first.
     [[noreturn]] void stop(int code);
     bool events_waiting() const { return !events_.empty(); }
@@ -152,6 +159,15 @@ private:
     void change_volume(int step);
     // Applies the settings a player changed, and has the host keep them.
     void change_settings(const SavedSettings& settings);
+    // Host convenience: the settings screen over the picture, the machine standing still
+    // while it shows.
+    void open_settings();
+    // A key while the screen shows: the volume keys work, the screen's keys act on it,
+    // the rest do nothing.
+    void settings_key(const HostEvent& event);
+    void settings_command(SettingsScreen::Command command);
+    // Whether the machine stands still: paused, hidden, or under the settings screen.
+    bool standing() const { return paused_ || hidden_ || settings_screen_.has_value(); }
     // A player's ESC that the quit question holds back, showing itself; false for any
     // other key, and for the ESC that answers it.
     bool held_by_question(bool escape);
@@ -184,6 +200,8 @@ private:
     PlayTime play_time_;
     bool rested_ = false;
     std::optional<PadPicker> picker_;
+    std::optional<SettingsScreen> settings_screen_;
+    PadReading pad_reading_{};  // the pad as last read
     Clock::duration frame_period_;
     Clock::time_point next_frame_;
     std::string title_, indicator_;

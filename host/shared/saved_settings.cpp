@@ -98,13 +98,6 @@ std::string_view word_for(Value value, const std::pair<std::string_view, Value> 
     return words[0].first;
 }
 
-std::optional<ColourSet> colour_set_of(const std::optional<std::string>& word) {
-    for (const ColourSet set : colour_sets) {
-        if (word == colour_set_name(set)) return set;
-    }
-    return std::nullopt;
-}
-
 bool is_known(const std::string& key) {
     for (const std::string_view known : known_keys) {
         if (key == known) return true;
@@ -128,7 +121,8 @@ SavedSettings settings_in(std::string_view text, int fallback_volume, int top_vo
     const std::optional<int> step = number_of(word_of(lines, volume_key));
     if (step && *step >= 0 && *step <= top_volume) settings.volume = *step;
     settings.voice = value_of(word_of(lines, voice_key), voice_words).value_or(settings.voice);
-    settings.colours = colour_set_of(word_of(lines, colours_key)).value_or(settings.colours);
+    const std::optional<std::string> colours = word_of(lines, colours_key);
+    settings.colours = colour_set_named(colours.value_or("")).value_or(settings.colours);
     settings.pace = value_of(word_of(lines, pace_key), pace_words).value_or(settings.pace);
     settings.quit_question = word_of(lines, quit_question_key) != "off";
     const std::optional<int> minutes = number_of(word_of(lines, play_time_key));

@@ -1,6 +1,7 @@
 #include "host/shared/words_picture.h"
 
 #include <algorithm>
+#include <string>
 
 #include "pc/host_contract.h"
 
@@ -91,6 +92,38 @@ WordsPicture picker_picture(const PadPicker& picker) {
     }
     draw_words(picture, (columns - int(picker.help.size())) / 2, int(picker.rows.size()) * picker_line_height, picker.help, ink,
                paper);
+    return picture;
+}
+
+WordsPicture settings_picture(std::string_view title, std::span<const std::pair<std::string_view, std::string_view>> rows,
+                              std::size_t chosen, std::span<const std::string_view> help) {
+    std::size_t names = 0, choices = 0;
+    for (const auto& [name, choice] : rows) {
+        names = std::max(names, name.size());
+        choices = std::max(choices, choice.size());
+    }
+    // " name  <choice> "
+    std::size_t columns = std::max(title.size(), names + choices + 6);
+    for (const std::string_view line : help) columns = std::max(columns, line.size() + 2);
+    const int lines = int(rows.size() + help.size()) + 3;
+    WordsPicture picture = blank_picture(int(columns), lines, picker_line_height);
+    draw_words(picture, int(columns - title.size()) / 2, 0, title, ink, paper);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const bool is_chosen = r == chosen;
+        const auto& [name, choice] = rows[r];
+        std::string row(columns, ' ');
+        row.replace(1, name.size(), name);
+        const std::size_t at = names + 2;
+        row.replace(at + 1, choice.size(), choice);
+        if (is_chosen) {
+            row[at] = '<';
+            row[at + 1 + choice.size()] = '>';
+        }
+        draw_words(picture, 0, int(r + 2) * picker_line_height, row, is_chosen ? paper : ink, is_chosen ? ink : paper);
+    }
+    for (std::size_t h = 0; h < help.size(); ++h) {
+        draw_words(picture, int(columns - help[h].size()) / 2, int(rows.size() + 3 + h) * picker_line_height, help[h], ink, paper);
+    }
     return picture;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/shared/pad_player.h"
 
-// The host's words ("Paused", "volume 6 of 10", where the data file was looked for) as a
-// small picture to lay over a corner of the machine's: the CGA's own letters, white on
-// black, a pixel a font pixel, with a border. Never drawn into the machine's screen.
+// The host's words ("Paused", "volume 6 of 10", where the data file was looked for, the
+// settings screen) as a small picture to lay over the machine's: the CGA's own letters,
+// white on black, a pixel a font pixel, with a border. Never drawn into the machine's screen.
 namespace host_shared {
 
 struct WordsPicture {
@@ -23,5 +25,11 @@ WordsPicture words_picture(std::string_view words, std::size_t columns = std::st
 // The gamepad's picker in the same letters: its rows of choices centred, the chosen one
 // black on white, and under them what the buttons do.
 WordsPicture picker_picture(const PadPicker& picker);
+// A settings screen in the same letters: its title, a row for each item with its name and
+// its choice in two columns (the chosen row black on white, its choice between < and >),
+// and its help lines under them; the items and help of a few words fit across the
+// narrowest picture the letters go over.
+WordsPicture settings_picture(std::string_view title, std::span<const std::pair<std::string_view, std::string_view>> rows,
+                              std::size_t chosen, std::span<const std::string_view> help);
 
 }  // namespace host_shared

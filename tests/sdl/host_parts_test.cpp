@@ -101,7 +101,7 @@ TEST(Keyboard, TheHostsKeysAndTheModifiersThatTypeNothing) {
         {SDLK_LCTRL, HostKey::modifier},  {SDLK_RALT, HostKey::modifier},    {SDLK_LGUI, HostKey::modifier},
         {SDLK_CAPSLOCK, HostKey::modifier}, {SDLK_NUMLOCKCLEAR, HostKey::modifier}, {SDLK_a, HostKey::other},
         {SDLK_SPACE, HostKey::other},     {SDLK_RETURN, HostKey::other},     {SDLK_ESCAPE, HostKey::other},
-        {SDLK_UP, HostKey::other},        {SDLK_F1, HostKey::other},         {SDLK_F10, HostKey::other},
+        {SDLK_UP, HostKey::other},        {SDLK_F1, HostKey::other},         {SDLK_F10, HostKey::settings},
         {SDLK_F12, HostKey::keep_flight},
         {SDLK_KP_8, HostKey::other},
     };

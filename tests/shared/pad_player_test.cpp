@@ -135,6 +135,40 @@ TEST(PadPlayer, HeldButtonsActInTime) {
     }
 }
 
+// Back and Start together, in either order, ask for the host's settings once; Back then
+// gives no ESC however long it is held, and Start no ENTER but where it came first.
+TEST(PadPlayer, BackAndStartTogetherAskForTheSettings) {
+    const pc::Waiting flight{WaitingPoint::flight, false, false};
+    const Clock::time_point start{};
+    const struct {
+        const char* what;
+        std::vector<PadReading> readings;
+        std::vector<bool> settings;
+        std::string keys;
+    } cases[] = {
+        {"Back, then Start", {{.back = true}, {.start = true, .back = true}}, {false, true}, ""},
+        {"Start, then Back", {{.start = true}, {.start = true, .back = true}}, {false, true}, "ENTER"},
+        {"both at once, held", {{.start = true, .back = true}, {.start = true, .back = true}}, {true, false}, ""},
+        {"Start let go and pressed again", {{.start = true, .back = true}, {.back = true}, {.start = true, .back = true}},
+         {true, false, true}, ""},
+        {"Start alone", {{.start = true}, {}}, {false, false}, "ENTER"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PadPlayer player;
+        std::string keys;
+        std::vector<bool> settings;
+        for (const PadReading& reading : c.readings) {
+            const PadActions actions = player.read(reading, true, flight, start);
+            join(keys, names(actions));
+            settings.push_back(actions.settings);
+        }
+        join(keys, names(player.turn(flight, start + milliseconds(2000))));
+        EXPECT_EQ(settings, c.settings);
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
 // A pad pulled out pauses in flight only; the picker is there only where it answers, not
 // where A goes on.
 TEST(PadPlayer, PausesWhenPulledOutInFlightAndShowsThePickerWhereItAnswers) {

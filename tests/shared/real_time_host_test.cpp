@@ -27,6 +27,7 @@ KeyPress press_of(HostKey key) {
         case HostKey::louder: return {KeyPress::Kind::named, pc::Key::f9};
         case HostKey::fast_forward: return {KeyPress::Kind::named, pc::Key::tab};
         case HostKey::keep_flight: return {KeyPress::Kind::named, pc::Key::f12};
+        case HostKey::settings: return {KeyPress::Kind::named, pc::Key::f10};
     }
     return {};
 }
@@ -216,6 +217,65 @@ TEST(RealTimeHost, APlayTimeLimitWaitsForThePlayAgainQuestionAndDoesNotCountAPau
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     turn(paused, 4 * second);
     EXPECT_TRUE(paused.rested());
+}
+
+// A host with a settings screen; while the machine stands, a tenth of a second goes by
+// and Esc comes.
+class ScreenHost : public KeysOnlyHost {
+public:
+    std::vector<host_shared::WordsPicture> screens;
+
+private:
+    bool has_settings_screen() const override { return true; }
+    void show_settings(const host_shared::WordsPicture& picture) override { screens.push_back(picture); }
+    void wait_for_events(Clock::duration) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        queue({.kind = HostEvent::Kind::key_down, .press = {KeyPress::Kind::named, pc::Key::escape}});
+    }
+};
+
+// F10 opens the screen; its keys change the settings, kept at once, and no key reaches
+// the program; the machine stands while it shows, and that time is not counted for play.
+TEST(RealTimeHost, TheSettingsScreenHoldsTheMachineAndKeepsEachChange) {
+    constexpr pc::Nanoseconds second = 1'000'000'000;
+    pc::power_on({});
+    const pc::WaitingFor play_again(pc::WaitingPoint::play_again);
+    ScreenHost host;
+    host.start_journal({"1.0.0", "game", 0, 0});
+    const auto key = [&](pc::Key named) {
+        host.queue({.kind = HostEvent::Kind::key_down, .press = {KeyPress::Kind::named, named}, .text = "a"});
+        host.apply_events();
+    };
+    host.key_down(HostKey::settings, false);
+    ASSERT_EQ(host.screens.size(), 1u);
+    EXPECT_FALSE(host.screens.back().pixels.empty());
+    host.key_down(HostKey::other, false);
+    key(pc::Key::down);
+    key(pc::Key::right);
+    key(pc::Key::enter);
+    EXPECT_EQ(pc::keys_waiting(), 0u);
+    EXPECT_EQ(host.last_kept, host_shared::SavedSettings{.voice = speaker::Voice::soft});
+    EXPECT_EQ(host.kept_volumes.size(), 2u);
+    key(pc::Key::up);
+    key(pc::Key::left);
+    EXPECT_EQ(host.settings().volume, speaker::MasterVolume::first_step - 1);
+    EXPECT_EQ(host.last_kept, host.settings());
+    key(pc::Key::f10);
+    EXPECT_TRUE(host.screens.back().pixels.empty());
+    host.key_down(HostKey::other, false);
+    EXPECT_EQ(pc::keys_waiting(), 1u);
+
+    host.set_play_time_limit(std::chrono::milliseconds(80));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    host.sync(1 * second);
+    host.key_down(HostKey::settings, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    host.sync(2 * second);
+    EXPECT_TRUE(host.screens.back().pixels.empty());
+    EXPECT_FALSE(host.rested());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    host.sync(3 * second);
+    EXPECT_TRUE(host.rested());
 }
 
 // A host starts at the volume a player kept, and hands on every change to be kept, down

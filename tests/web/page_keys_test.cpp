@@ -63,10 +63,10 @@ TEST(PageKeys, ExtendedKeysGiveTheirScanCodeForEachShiftState) {
              {"Home", "Home", ctrl, {{0, 0x77}}},              {"End", "End", ctrl, {{0, 0x75}}},
              {"F1", "F1", none, {{0, 59}}},    {"F2", "F2", none, {{0, 60}}},    {"F3", "F3", none, {{0, 61}}},
              {"F4", "F4", none, {{0, 62}}},    {"F5", "F5", none, {{0, 63}}},    {"F6", "F6", none, {{0, 64}}},
-             {"F7", "F7", none, {{0, 65}}},    {"F10", "F10", none, {{0, 68}}},  {"F11", "F11", none, {{0, 0x85}}},
+             {"F7", "F7", none, {{0, 65}}},    {"F11", "F11", none, {{0, 0x85}}},
              {"F11", "F11", none, {{0, 0x85}}},
              {"F1", "F1", shift, {{0, 0x54}}}, {"F1", "F1", ctrl, {{0, 0x5E}}},  {"F1", "F1", alt, {{0, 0x68}}},
-             {"F10", "F10", shift, {{0, 0x5D}}}, {"F11", "F11", alt, {{0, 0x8B}}},
+             {"F7", "F7", shift, {{0, 0x5A}}}, {"F11", "F11", alt, {{0, 0x8B}}},
              {"F13", "F13", none, {}},         {"F0", "F0", none, {}},
          }) {
         check(c);
@@ -144,7 +144,7 @@ TEST(PageKeys, TheHostsKeysNeverReachThePrograms) {
         {"Tab", HostKey::fast_forward},  {"ShiftLeft", HostKey::modifier}, {"AltRight", HostKey::modifier},
         {"ControlLeft", HostKey::modifier}, {"MetaLeft", HostKey::modifier}, {"CapsLock", HostKey::modifier},
         {"NumLock", HostKey::modifier},  {"KeyA", HostKey::other},       {"Enter", HostKey::other},
-        {"F10", HostKey::other},         {"ArrowUp", HostKey::other},    {"Numpad8", HostKey::other},
+        {"F10", HostKey::settings},        {"ArrowUp", HostKey::other},    {"Numpad8", HostKey::other},
         {"F12", HostKey::keep_flight},
     };
     for (const auto& [code, host] : cases) {
