@@ -37,7 +37,7 @@ EM_JS(int, page_saved_settings, (char* buffer, int size), {
     stringToUTF8(text, buffer, size);
     return 1;
 });
-EM_JS(void, page_save_volume, (int step), { Module.page.saveVolume(step); });
+EM_JS(void, page_save_settings, (const char* text), { Module.page.saveSettings(UTF8ToString(text)); });
 EM_JS(void, page_keep_journal, (const char* bytes, int size), { Module.page.keepJournal(HEAPU8.subarray(bytes, bytes + size)); });
 EM_JS(void, page_clear_journal, (), { Module.page.keepJournal(null); });
 EM_JS(void, page_keep_rest, (), { Module.page.keepRest(); });

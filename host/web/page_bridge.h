@@ -31,14 +31,14 @@ void page_controls(const char* json);
 void page_paused(int paused);
 // The host's words over the picture ("volume 6 of 10", "Paused"); empty hides them.
 void page_indicator(const char* text);
-// The number kept in the browser's local storage for the volume, as written there (any
-// size), or -1 where none is kept.
+// The number an older page kept in the browser's local storage for the volume, as written
+// there (any size), or -1 where none is kept.
 double page_saved_volume();
 // The settings kept in the browser's local storage, one a line, into buffer with its
 // terminating zero; false where none are kept or they do not fit.
 int page_saved_settings(char* buffer, int size);
-// Keeps the volume step for the next load.
-void page_save_volume(int step);
+// Keeps the settings text for the next load, in place of an older page's volume.
+void page_save_settings(const char* text);
 // Keeps the running journal in the browser's storage, to go on from after the tab was
 // killed; the programs' normal end clears it.
 void page_keep_journal(const char* bytes, int size);

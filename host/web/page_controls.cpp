@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "host/web/json_words.h"
 #include "host/web/web_host.h"
 
 namespace web_host {
@@ -21,17 +22,6 @@ std::string_view role_name(host_shared::ControlRole role) {
     return "answer";
 }
 
-// The words as a JSON string: the table's words are plain, but a quote or a backslash
-// would still stay inside the string.
-std::string quoted(std::string_view words) {
-    std::string text = "\"";
-    for (const char c : words) {
-        if (c == '"' || c == '\\') text += '\\';
-        text += c;
-    }
-    return text + '"';
-}
-
 }  // namespace
 
 std::string controls_json(const host_shared::Controls& controls) {
@@ -39,10 +29,10 @@ std::string controls_json(const host_shared::Controls& controls) {
     for (std::size_t i = 0; i < controls.controls.size(); ++i) {
         const host_shared::Control& control = controls.controls[i];
         if (i > 0) text += ", ";
-        text += "{\"role\": " + quoted(role_name(control.role)) + ", \"words\": " + quoted(control.words) + "}";
+        text += "{\"role\": " + json_string(role_name(control.role)) + ", \"words\": " + json_string(control.words) + "}";
     }
-    text += "], \"typed\": " + quoted(controls.typed) + ", \"stick\": " + (controls.stick ? "true" : "false") +
-            ", \"buttons\": " + quoted(controls.joystick_buttons) + "}";
+    text += "], \"typed\": " + json_string(controls.typed) + ", \"stick\": " + (controls.stick ? "true" : "false") +
+            ", \"buttons\": " + json_string(controls.joystick_buttons) + "}";
     return text;
 }
 

@@ -44,7 +44,7 @@ function(serve name path)
   set(written ${written} PARENT_SCOPE)
 endfunction()
 
-foreach(name page_files.js page.js touch_controls.js rest_gesture.js page.css sunny_jet.js sunny_jet.wasm KPX_AIRD.DB icon-192.png icon-512.png
+foreach(name page_files.js page.js touch_controls.js rest_gesture.js settings_panel.js page.css sunny_jet.js sunny_jet.wasm KPX_AIRD.DB icon-192.png icon-512.png
              icon-maskable-512.png apple-touch-icon.png start.png)
   serve(${name} ${PARTS}/${name})
 endforeach()

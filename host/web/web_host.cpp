@@ -1,13 +1,10 @@
 #include "host/web/web_host.h"
 
-#include <array>
-
-#include "host/shared/saved_settings.h"
-
 #include <emscripten.h>
 
 #include "host/web/page_bridge.h"
 #include "host/web/page_controls.h"
+#include "host/web/page_settings.h"
 #include "host/web/web_audio.h"
 #include "pc/host_contract.h"
 
@@ -23,23 +20,6 @@ constexpr auto longest_turn = std::chrono::milliseconds(20);
 constexpr auto event_look = std::chrono::milliseconds(10);
 
 WebHost* running = nullptr;
-
-// The kept step where it is one the volume has, as the window takes its settings file's;
-// anything else (99, 4294967297) gives the first volume.
-int kept_volume() {
-    const double step = page_saved_volume();
-    return step >= 0 && step <= speaker::MasterVolume::top_step ? int(step) : speaker::MasterVolume::first_step;
-}
-
-// A parent's settings kept in the page's storage, read as the window reads its file; the
-// volume is kept on its own (kept_volume).
-host_shared::SavedSettings kept_settings() {
-    std::array<char, 4096> text{};
-    const bool kept = page_saved_settings(text.data(), int(text.size())) != 0;
-    host_shared::SavedSettings settings = host_shared::settings_in(kept ? text.data() : "");
-    settings.volume = kept_volume();
-    return settings;
-}
 
 }  // namespace
 
@@ -57,11 +37,16 @@ WebHost::~WebHost() {
 }
 
 // The page's keys are queued while the browser has its turn; here the host makes sure it
-// gets one, reads whether the page is hidden and the gamepad, and tells the page where
-// the program waits, whether it is paused and the controls that act there.
+// gets one, applies the settings chosen on the page meanwhile, reads whether the page is
+// hidden and the gamepad, and tells the page where the program waits, whether it is
+// paused and the controls that act there.
 void WebHost::take_events() {
     using Kind = host_shared::HostEvent::Kind;
     if (Clock::now() - last_turn_ > longest_turn) sleep(Clock::duration::zero());
+    if (chosen_) {
+        apply_settings(*chosen_);
+        chosen_.reset();
+    }
     const bool hidden = page_hidden() != 0;
     if (hidden != hidden_) queue({.kind = hidden ? Kind::hidden : Kind::shown});
     hidden_ = hidden;
@@ -109,7 +94,7 @@ void WebHost::show_words(const std::string& title, const std::string& indicator)
     page_indicator(indicator.c_str());
 }
 
-void WebHost::keep_settings(const host_shared::SavedSettings& settings) { page_save_volume(settings.volume); }
+void WebHost::keep_settings(const host_shared::SavedSettings& settings) { keep_settings_text(settings); }
 
 void WebHost::show_colours(host_shared::ColourSet set) { monitor_.set_colours(set); }
 

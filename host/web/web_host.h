@@ -9,8 +9,8 @@
 // The machine in a web page: the shared real-time loop, handing control to the browser
 // while it sleeps (the program's stack kept by Asyncify), so that the page's keys and taps
 // are queued and its sound served meanwhile; it reads the gamepad, feeds Web Audio and
-// draws every changed frame into the canvas. Its words go over the canvas, and the volume is kept in
-// the browser's local storage.
+// draws every changed frame into the canvas. Its words go over the canvas, and the settings are
+// kept in the browser's local storage (page_settings.h).
 namespace web_host {
 
 class WebHost : public host_shared::RealTimeHost {
@@ -22,6 +22,9 @@ public:
     // Shows, as the programs end, the picture for the end screen (CanvasMonitor's
     // last_picture) and returns it.
     const pc::Frame& show_last_picture();
+    // Settings chosen on the page's panel, already kept there: applied at the loop's next
+    // turn, never in the middle of one.
+    void choose_settings(const host_shared::SavedSettings& settings) { chosen_ = settings; }
     // The controls the page shows now, for the one the player taps.
     const host_shared::Controls& controls() const { return controls_; }
 
@@ -46,6 +49,7 @@ private:
     host_shared::Controls controls_;
     bool shown_controls_ = false;
     bool told_paused_ = false;
+    std::optional<host_shared::SavedSettings> chosen_;
 };
 
 // The host the page's keys are queued for, while one runs.

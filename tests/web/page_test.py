@@ -303,7 +303,7 @@ def play_through(driver, plan, what, looked, step):
 
 # The corner's controls, shown at every point, and the controls the page shows at each
 # point the programs wait at (pc::WaitingPoint's numbers), with whether the stick shows.
-CORNER = ['Pause', 'Sound \u2212', 'Sound +', 'Full screen', 'Hold: fast']
+CORNER = ['Pause', 'Sound \u2212', 'Sound +', 'Full screen', 'Hold: fast', 'Hold: settings']
 LETTERS = [chr(c) for c in range(ord('A'), ord('Z') + 1)]
 SHOWN_AT = {
     '8': (['Start', 'Instructions', 'Hold: Leave the intro'], False),
@@ -319,6 +319,17 @@ SHOWN_AT = {
 # ANNA (a B typed and rubbed out) on the page's keyboard, level 1, no joystick.
 TOUCH_PLAN = [('8', ['Start']), ('1', ['A', 'N', 'B', 'Rub out', 'N', 'A', 'Done']), ('2', ['1']), ('3', ['No']),
               ('5', ['All done'])]
+
+
+def to_the_first_page(driver, url, seconds):
+    """The page opened and started by a tap; the intro's title animations, about 25 s at
+    real speed, passed with fast-forward held to its first page within that many seconds."""
+    start(driver, url)
+    touch(driver, driver.find_element(By.ID, 'start'))
+    time.sleep(0.5)
+    finger_down(driver, button(driver, 'fast-forward'))
+    wait_for_point(driver, '7', seconds, 'fast-forward held')
+    finger_up(driver)
 
 
 def touch_game(width, height):
@@ -363,13 +374,7 @@ def touch_game(width, height):
         time.sleep(0.2)
 
     try:
-        start(driver, url)
-        touch(driver, driver.find_element(By.ID, 'start'))
-        # The title animations take about 25 s at real speed; fast-forward held passes them.
-        time.sleep(0.5)
-        finger_down(driver, button(driver, 'fast-forward'))
-        wait_for_point(driver, '7', 10, 'fast-forward held')
-        finger_up(driver)
+        to_the_first_page(driver, url, 10)
         play_through(driver, plan, 'the finger', looked, step)
         end_screen(driver, 0, 5, 'All done after a level 1 game')
         touch(driver, driver.find_element(By.ID, 'again'))
@@ -452,6 +457,14 @@ def dimmed_last_picture(driver, before, field, what):
         fail('%s: touch controls on the end screen: %r' % (what, left))
 
 
+def play_field(driver):
+    """The play field's box on the screen in CSS pixels: the picture's place in the canvas."""
+    return driver.execute_script('''
+        const c = document.getElementById('picture').getBoundingClientRect();
+        const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
+        return [c.left + l.x / ratio, c.top + l.y / ratio, l.width / ratio, l.height / ratio];''')
+
+
 def case_touch_sizes():
     """At each screen size: the picture as large as the screen allows, the touch controls
     of the form and of flight at least 48 px with room between them, none over the middle
@@ -482,7 +495,7 @@ def case_touch_sizes():
                 time.sleep(0.5)
                 screenshot(driver, name + 'flight')
                 flying = page_shot(driver, 'flying')
-                field = field_box(driver)
+                field = play_field(driver)
                 # As large as the screen allows: across the whole width or down the whole height.
                 if min(width - field[2], height - field[3]) > 2:
                     fail('%dx%d: the picture is only %.0fx%.0f' % (width, height, field[2], field[3]))
@@ -716,7 +729,7 @@ def case_pause():
         key(driver, 'x')
         if indicator(driver) is not None or not moving(driver, 3):
             fail('a key does not go on after Pause at once: %r' % indicator(driver))
-        kept = driver.execute_script("return localStorage.getItem('sunny-jet volume')")
+        kept = driver.execute_script("return localStorage.getItem('sunny-jet settings')")
         driver.refresh()
         start(driver, url)
         driver.find_element(By.ID, 'start').click()
@@ -1213,14 +1226,6 @@ def case_start_keys():
         server.shutdown()
 
 
-def field_box(driver):
-    """The play field's box in the page, in CSS pixels."""
-    return driver.execute_script('''
-        const c = document.getElementById('picture').getBoundingClientRect();
-        const l = window.sunnyJetTest.layout(), ratio = window.devicePixelRatio;
-        return [c.left + l.x / ratio, c.top + l.y / ratio, l.width / ratio, l.height / ratio];''')
-
-
 def case_again():
     """The end screen after ESC at the game's entry form: the form, the picture before the
     game cleared the screen, kept dimmed under "Play again"; Enter powers the machine on
@@ -1244,7 +1249,7 @@ def case_again():
         keys(driver, 'Escape', 'Escape')
         end_screen(driver, 0, 5, 'ESC at the entry form')
         wait_for_picture(driver, form, WHOLE, 2, 'the form under the end screen')
-        dimmed_last_picture(driver, lit, field_box(driver), 'ESC at the entry form')
+        dimmed_last_picture(driver, lit, play_field(driver), 'ESC at the entry form')
         screenshot(driver, 'desktop_ended')
         key(driver, 'Enter')
         playing_again(driver, 'Enter')
@@ -1262,7 +1267,7 @@ def case_again():
         key(driver, 'n')
         end_screen(driver, 0, 5, 'N at the play-again menu')
         wait_for_picture(driver, menu, WHOLE, 2, 'the play-again menu under the end screen')
-        dimmed_last_picture(driver, lit, field_box(driver), 'N at the play-again menu')
+        dimmed_last_picture(driver, lit, play_field(driver), 'N at the play-again menu')
         screenshot(driver, 'desktop_ended_after_n')
         pad_button(driver, True)
         time.sleep(0.3)
@@ -1337,10 +1342,10 @@ def case_damaged():
 
 
 def case_volume():
-    """The volume kept in the browser's storage is taken only where it is a step the volume
-    has, from 0 to 10: anything else (out of range, huge, negative, not a whole number)
-    starts at the first volume, 8, as the window does with its settings file. F9 shows
-    where it started, a step up."""
+    """The volume an older page kept in the browser's storage on its own, where no settings
+    text is kept, is taken only where it is a step the volume has, from 0 to 10: anything
+    else (out of range, huge, negative, not a whole number) starts at the first volume, 8,
+    as the window does with its settings file. F9 shows where it started, a step up."""
     server, url = serve(page_copy())
     driver = browser(1024, 768)
     try:
@@ -1350,7 +1355,8 @@ def case_volume():
                             ('9' * 400, 'volume 9 of 10'), ('-3', 'volume 9 of 10'), ('abc', 'volume 9 of 10'),
                             ('5.5', 'volume 9 of 10'), (' 7', 'volume 9 of 10'), ('1e1', 'volume 9 of 10'),
                             ('', 'volume 9 of 10')]:
-            driver.execute_script("localStorage.setItem('sunny-jet volume', arguments[0])", kept)
+            driver.execute_script("localStorage.removeItem('sunny-jet settings');"
+                                  "localStorage.setItem('sunny-jet volume', arguments[0])", kept)
             start(driver, url)
             driver.find_element(By.ID, 'start').click()
             time.sleep(1.5)
@@ -1393,6 +1399,247 @@ def case_settings():
                 fail('kept %r: ESC ended the game with %r' % (kept, code))
     finally:
         driver.quit()
+        server.shutdown()
+
+
+# The grown-ups' settings in the page's storage as the settings text, and what the panel
+# shows for them; the ones chosen in case_settings_panel.
+CHOSEN = {'Colours': 'Tritanopia', 'Voice': 'PC', 'Speed': '1/2', 'Hand': 'Left'}
+CHOSEN_LINES = ['colours tritanopia', 'voice pc', 'pace 1/2', 'hand left']
+DEFAULTS = {'Volume': '8 of 10', 'Colours': "CGA's own", 'Voice': 'Soft', 'Speed': 'Full', 'Stop question': 'On',
+            'Play time': 'No limit', 'Hand': 'Right'}
+# The CGA's light red and yellow, and what the tritanopia set shows for them.
+CGA_WARM = [0xFF5555, 0xFFFF55]
+TRITANOPIA_WARM = [0xFF4466, 0xFFDD66]
+RIGHT_HANDED = {'corner': False, 'answers': True, 'stick': False, 'ring': False}
+LEFT_HANDED = {'corner': True, 'answers': False, 'stick': True, 'ring': True}
+
+
+def settings_note(driver):
+    note = driver.find_element(By.ID, 'settings-note')
+    return note.text if note.is_displayed() else None
+
+
+def panel_shown(driver):
+    return driver.find_element(By.ID, 'settings-panel').is_displayed()
+
+
+def hold_settings(driver, seconds):
+    """A finger on the shown settings button in the corner, lifted after that many seconds."""
+    for found in driver.find_elements(By.CSS_SELECTOR, 'button.settings-hold'):
+        if found.is_displayed():
+            touch(driver, found, seconds)
+            return
+    fail('no settings button shown')
+
+
+def key_held(driver, seconds):
+    """Enter held down on the keyboard for that many seconds."""
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyDown', 'code': 'Enter', 'key': 'Enter',
+                                                      'windowsVirtualKeyCode': 13, 'text': '\r'})
+    time.sleep(seconds)
+    driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': 'Enter', 'key': 'Enter',
+                                                      'windowsVirtualKeyCode': 13})
+    time.sleep(0.2)
+
+
+def panel_choices(driver):
+    """Each item the panel shows, with its chosen words."""
+    return driver.execute_script('''
+        const chosen = {};
+        for (const row of document.querySelectorAll('#settings-items .setting')) {
+          const on = row.querySelector('[aria-pressed="true"]') || row.querySelector('.setting-value');
+          chosen[row.querySelector('.setting-name').textContent] = on ? on.textContent : null;
+        }
+        return chosen;''')
+
+
+def choose(driver, item, words, by_touch):
+    for row in driver.find_elements(By.CSS_SELECTOR, '#settings-items .setting'):
+        if row.find_element(By.CSS_SELECTOR, '.setting-name').text != item:
+            continue
+        for found in row.find_elements(By.CSS_SELECTOR, 'button'):
+            if found.text == words:
+                if by_touch:
+                    touch(driver, found)
+                else:
+                    found.click()
+                return
+    fail('no %r choice %r on the panel: %r' % (item, words, panel_choices(driver)))
+
+
+def panel_problems(driver):
+    """The panel's buttons smaller than a finger, touching each other or off the screen's sides."""
+    shown = driver.execute_script('''
+        const box = (e) => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+        return [...document.querySelectorAll('#settings-panel button')].map((b) => [b.textContent, box(b)]);''')
+    problems = target_problems({'buttons': shown, 'stick': None}, None)
+    width = driver.execute_script('return innerWidth')
+    return problems + ['%r is off the screen' % words for words, (x, _, w, _) in shown if x < 0 or x + w > width + 0.5]
+
+
+def warm_colours(driver):
+    """How many of the canvas's pixels are in each of the CGA's warm colours and in each of
+    the tritanopia set's."""
+    return driver.execute_script('''
+        const c = document.getElementById('picture');
+        const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const counts = new Map(arguments[0].map((colour) => [colour, 0]));
+        for (let i = 0; i < pixels.length; i += 4) {
+          const colour = pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2];
+          if (counts.has(colour)) counts.set(colour, counts.get(colour) + 1);
+        }
+        return arguments[0].map((colour) => counts.get(colour));''', CGA_WARM + TRITANOPIA_WARM)
+
+
+def in_colours(driver, tritanopia, what):
+    counts = warm_colours(driver)
+    cga, other = sum(counts[:2]), sum(counts[2:])
+    if (other if tritanopia else cga) == 0 or (cga if tritanopia else other) != 0:
+        fail('%s: the canvas is not in the %s colours (the CGA\'s light red and yellow %r, the tritanopia set\'s %r)' %
+             (what, 'tritanopia set\'s' if tritanopia else 'CGA\'s', counts[:2], counts[2:]))
+
+
+def sides(driver):
+    """Whether the corner's controls, the answers' column, the flight stick's area and its
+    ring are on the right half of the screen (None for what is not shown)."""
+    return driver.execute_script('''
+        const right = (id) => { const r = document.getElementById(id).getBoundingClientRect();
+                                return r.width > 0 ? r.left + r.width / 2 > innerWidth / 2 : null; };
+        return {corner: right('left-controls'), answers: right('right-controls'), stick: right('stick-zone'),
+                ring: right('stick')};''')
+
+
+def case_settings_panel():
+    """The grown-ups' settings: a tap on the corner's settings button, or a hold of a
+    second, only says to hold it; a hold of two seconds opens the panel, and the title
+    animation stands still while it shows and goes on once it is closed. Colours, voice,
+    speed and hand chosen apply at once (the picture in the tritanopia set's colours, the
+    touch controls mirrored) and are kept in the page's storage as the settings text; after
+    a reload they are kept and applied: the canvas in those colours and the stick on the
+    right in flight, no control over the middle of the play field. Damaged settings give
+    each its default, a whole line among them kept. The panel's targets are at least 48 px
+    at 390x844, 844x390 and, opened by Enter held on the focused corner button, at
+    1280x800, where neither Enter nor Esc reaches the machine and the game goes on after."""
+    verse = headless_frame('verse', 'intro', 40)
+    server, url = serve(page_copy())
+    try:
+        driver = browser(390, 844, phone=True)
+        try:
+            start(driver, url)
+            touch(driver, driver.find_element(By.ID, 'start'))
+            time.sleep(3)
+            for held in [0.2, 1.0]:
+                hold_settings(driver, held)
+                if panel_shown(driver) or settings_note(driver) != 'Hold for the grown-ups\' settings':
+                    fail('settings held %.1f s: panel %r, note %r' % (held, panel_shown(driver), settings_note(driver)))
+            hold_settings(driver, 2.3)
+            if not panel_shown(driver):
+                fail('a hold of two seconds does not open the settings')
+            if moving(driver, 1.5):
+                fail('the title animation goes on under the settings')
+            if panel_choices(driver) != DEFAULTS:
+                fail('the settings shown at first are %r' % panel_choices(driver))
+            problems = panel_problems(driver)
+            if problems:
+                fail('390x844: %s' % '; '.join(problems))
+            screenshot(driver, 'settings_390x844')
+            in_colours(driver, False, 'at first')
+            for item, words in CHOSEN.items():
+                choose(driver, item, words, True)
+            in_colours(driver, True, 'Tritanopia chosen')
+            if panel_choices(driver) != dict(DEFAULTS, **CHOSEN):
+                fail('the panel shows %r after the choices' % panel_choices(driver))
+            kept = driver.execute_script("return localStorage.getItem('sunny-jet settings')") or ''
+            if not all(line in kept.splitlines() for line in CHOSEN_LINES):
+                fail('the storage keeps %r' % kept)
+            touch(driver, driver.find_element(By.ID, 'settings-close'))
+            if not moving(driver, 3):
+                fail('the title animation stands still after the settings closed')
+            if sides(driver) != dict(LEFT_HANDED, stick=None, ring=None):
+                fail('left-handed, the touch controls are not mirrored: %r' % sides(driver))
+            # Reloaded: the choices kept and applied; in flight the stick on the right.
+            to_the_first_page(driver, url, 20)
+            key(driver, 'Escape')
+            wait_for_point(driver, '1', 30, 'the form')
+            keys(driver, 'a', 'n', 'n', 'a', 'Enter', '1', 'Enter', 'n', 'Enter')
+            wait_for_point(driver, '4', 60, 'the first box')
+            key(driver, 'Enter')
+            wait_for_point(driver, '6', 30, 'flight')
+            time.sleep(1)
+            screenshot(driver, 'settings_kept_flight')
+            in_colours(driver, True, 'in flight after the reload')
+            if sides(driver) != LEFT_HANDED:
+                fail('after the reload, the touch controls are not mirrored: %r' % sides(driver))
+            problems = target_problems(shown_controls(driver), play_field(driver))
+            if problems:
+                fail('left-handed in flight: %s' % '; '.join(problems))
+            hold_settings(driver, 2.3)
+            if panel_choices(driver) != dict(DEFAULTS, **CHOSEN):
+                fail('after the reload the panel shows %r' % panel_choices(driver))
+        finally:
+            driver.quit()
+        # Damaged settings: each its default, the whole volume line kept.
+        driver = browser(844, 390, phone=True)
+        try:
+            start(driver, url)
+            driver.execute_script("localStorage.setItem('sunny-jet settings', arguments[0])",
+                                  'colours purple\nvoice pc loud\npace 2/3\nhand\nquit-question maybe\nplay-time 20\n'
+                                  'volume 3\n\x01\x02')
+            start(driver, url)
+            touch(driver, driver.find_element(By.ID, 'start'))
+            wait_for_point(driver, '7', 40, 'the intro\'s first page')
+            hold_settings(driver, 2.3)
+            if panel_choices(driver) != dict(DEFAULTS, Volume='3 of 10'):
+                fail('damaged settings show %r' % panel_choices(driver))
+            in_colours(driver, False, 'damaged settings')
+            problems = panel_problems(driver)
+            if problems:
+                fail('844x390: %s' % '; '.join(problems))
+            screenshot(driver, 'settings_844x390')
+            touch(driver, driver.find_element(By.ID, 'settings-close'))
+            if sides(driver) != dict(RIGHT_HANDED, stick=None, ring=None):
+                fail('damaged settings: the touch controls are not right-handed: %r' % sides(driver))
+        finally:
+            driver.quit()
+        # A desktop's keyboard: Enter on the focused corner button only says to hold it; held, it opens.
+        driver = browser(1280, 800)
+        try:
+            start(driver, url)
+            driver.find_element(By.ID, 'start').click()
+            wait_for_picture(driver, verse, WHOLE, 60, 'the first verse screen')
+            driver.execute_script("document.getElementById('settings-corner').focus()")
+            key(driver, 'Enter')
+            if panel_shown(driver) or settings_note(driver) != 'Hold for the grown-ups\' settings':
+                fail('Enter on settings: panel %r, note %r' % (panel_shown(driver), settings_note(driver)))
+            time.sleep(0.5)
+            if not same(canvas_png(driver, 'after_enter'), verse, WHOLE)[0]:
+                fail('Enter on the settings button reached the machine: the verse page turned')
+            key_held(driver, 2.3)
+            if not panel_shown(driver):
+                fail('Enter held two seconds does not open the settings')
+            if 'Hand' in panel_choices(driver):
+                fail('a desktop without a touch screen shows the hand: %r' % panel_choices(driver))
+            problems = panel_problems(driver)
+            if problems:
+                fail('1280x800: %s' % '; '.join(problems))
+            screenshot(driver, 'settings_1280x800')
+            if not driver.execute_script('''const focused = document.activeElement;
+                    return document.getElementById('settings-panel').contains(focused) && focused.matches(':focus-visible');'''):
+                fail('the focus is not on the panel, or does not show')
+            key(driver, 'Escape')
+            time.sleep(0.5)
+            if panel_shown(driver) or not same(canvas_png(driver, 'after_escape'), verse, WHOLE)[0]:
+                fail('Esc does not close the settings, or reached the machine: panel %r, waiting at %r' %
+                     (panel_shown(driver), waiting_point(driver)))
+            # The game goes on: the next verse page.
+            key(driver, ' ')
+            time.sleep(1)
+            if same(canvas_png(driver, 'the_next_page'), verse, WHOLE)[0]:
+                fail('after the settings closed, Space does not turn the page')
+        finally:
+            driver.quit()
+    finally:
         server.shutdown()
 
 
@@ -2017,7 +2264,7 @@ CASES = {'play': case_play, 'keys': case_keys, 'again': case_again, 'pause': cas
          'redeploy': case_redeploy, 'icons': case_icons, 'fullscreen': case_fullscreen, 'touch_sizes': case_touch_sizes, 'start_keys': case_start_keys,
          'touch_phone': lambda: touch_game(390, 844), 'touch_tablet': lambda: touch_game(1024, 768),
          'sound_fallback': case_sound_fallback, 'gamepad': case_gamepad, 'gamepad_flight': case_gamepad_flight, 'gamepad_alone': case_gamepad_alone, 'damaged': case_damaged,
-         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'cut': case_cut, 'file': case_file,
+         'offline': case_offline, 'zip': case_zip, 'volume': case_volume, 'settings': case_settings, 'settings_panel': case_settings_panel, 'cut': case_cut, 'file': case_file,
          'replay': case_replay, 'go_on': case_go_on, 'keep': case_keep, 'tab_keys': case_tab_keys, 'rest': case_rest,
          'go_on_crashed': case_go_on_crashed, 'pad_journal': case_pad_journal}
 

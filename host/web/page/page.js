@@ -46,7 +46,8 @@
       onRuntimeInitialized: resolve,
       instantiateWasm: sunnyJetFiles.instantiateWasm,
       page: {
-        hidden: () => document.hidden,
+        // The grown-ups' settings stop the machine as a hidden page does.
+        hidden: () => document.hidden || sunnyJetSettings.shown(),
         takeResize() { const was = resized; resized = false; return was; },
         canvasSize,
         draw,
@@ -57,7 +58,7 @@
         waiting,
         controls: (shown) => sunnyJetTouch.show(shown),
         savedVolume,
-        saveVolume,
+        saveSettings,
         savedSettings,
         replayChecked: (report) => { replayCheck = report; },
         keepJournal,
@@ -83,6 +84,7 @@
     resized = true;
     if (playAgain) Module._page_redraw_last_picture();
   }).observe(canvas);
+  runtimeReady.then(() => sunnyJetSettings.attach());
 
   // The frame enlarged by whole numbers without smoothing, then smoothed onto its place:
   // every CGA pixel keeps its size, and only its edge may be mixed with its neighbour's.
@@ -154,7 +156,8 @@
     indicator.style.top = (shownLayout.y / ratio + 8) + 'px';
   }
 
-  // The volume step kept in the browser's local storage, or -1 for none (or no storage).
+  // The volume step an older page kept in the browser's local storage, or -1 for none (or
+  // no storage).
   function savedVolume() {
     try {
       const kept = window.localStorage.getItem(volumeKey);
@@ -171,9 +174,11 @@
       return null;
     }
   }
-  function saveVolume(step) {
+  // The settings text kept from now on; it holds the volume too.
+  function saveSettings(text) {
     try {
-      window.localStorage.setItem(volumeKey, String(step));
+      window.localStorage.setItem(settingsKey, text);
+      window.localStorage.removeItem(volumeKey);
     } catch (error) {
       console.warn(error);
     }
