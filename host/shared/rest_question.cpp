@@ -38,10 +38,15 @@ bool RestQuestion::hold(bool held, Clock::time_point now) {
     return now - *held_since_ >= hold_time;
 }
 
+std::string RestQuestion::sum() const {
+    return std::to_string(first_) + " + " + std::to_string(second_) + " = " + typed_ + "_";
+}
+
+std::string_view RestQuestion::said() const { return wrong_ ? "Not right, try again." : ""; }
+
 std::string RestQuestion::words(Clock::time_point now) const {
-    std::string words = "Time for a rest.\nA grown-up: " + std::to_string(first_) + " + " + std::to_string(second_) + " = " +
-                        typed_ + "_\n";
-    if (wrong_) words += "Not right, try again.\n";
+    std::string words = "Time for a rest.\nA grown-up: " + sum() + "\n";
+    if (wrong_) words += std::string(said()) + "\n";
     if (held_since_) {
         const auto left = std::chrono::ceil<std::chrono::seconds>(hold_time - (now - *held_since_));
         words += "Hold on: " + std::to_string(std::max<long long>(left.count(), 0)) + " s\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Host convenience: the gesture a parent makes after a rest before the game plays again.
 // A sum a young child cannot do yet (two numbers of two digits, new each time), typed
@@ -32,6 +33,10 @@ public:
     // The hold's button or finger went down (true) or up at `now`; true once it has been
     // held for hold_time without being let go. Call it again while held to see the time pass.
     bool hold(bool held, Clock::time_point now);
+    // The sum with what is typed so far ("12 + 34 = 4_").
+    std::string sum() const;
+    // What the last Enter said of a wrong answer, until a digit is typed; empty otherwise.
+    std::string_view said() const;
     // The words over the picture: the rest, the sum with what is typed, and the other ways.
     std::string words(Clock::time_point now) const;
 

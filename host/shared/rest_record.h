@@ -15,9 +15,10 @@ constexpr std::string_view rest_record = "sunny-jet rest\n";
 
 // The window's file for the rest, in the state folder; nothing where there is none.
 std::optional<std::filesystem::path> rest_file();
-// Whether bytes read from `file` (nothing: no file) are a rest; bytes that are not the
-// record say so on standard error.
-bool holds_rest(const std::optional<std::string>& bytes, const std::filesystem::path& file);
+// Whether bytes read from where a rest is kept (`where`: a file, the page's storage;
+// nothing: none kept there) are a rest; bytes that are not the record say so on standard
+// error.
+bool holds_rest(const std::optional<std::string>& bytes, std::string_view where);
 // Whether a rest is kept in the file, read strictly through read_kept_file.
 bool rest_kept(const std::filesystem::path& file);
 

@@ -40,7 +40,7 @@ EM_JS(int, page_saved_settings, (char* buffer, int size), {
 EM_JS(void, page_save_settings, (const char* text), { Module.page.saveSettings(UTF8ToString(text)); });
 EM_JS(void, page_keep_journal, (const char* bytes, int size), { Module.page.keepJournal(HEAPU8.subarray(bytes, bytes + size)); });
 EM_JS(void, page_clear_journal, (), { Module.page.keepJournal(null); });
-EM_JS(void, page_keep_rest, (), { Module.page.keepRest(); });
+EM_JS(void, page_keep_rest, (const char* record, int size), { Module.page.keepRest(UTF8ToString(record, size)); });
 EM_JS(void, page_keep_flight, (const char* bytes, int size), { Module.page.keepFlight(HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, page_replay_check, (const char* report), { Module.page.replayChecked(UTF8ToString(report)); });
 

@@ -43,8 +43,9 @@ void page_save_settings(const char* text);
 // killed; the programs' normal end clears it.
 void page_keep_journal(const char* bytes, int size);
 void page_clear_journal();
-// Keeps the rest the play-time limit called for, until a parent's gesture on the page.
-void page_keep_rest();
+// Keeps the rest the play-time limit called for (its record's `size` bytes), until a
+// parent's gesture on the page.
+void page_keep_rest(const char* record, int size);
 // Hands the flight so far to the player as a file to keep (a download).
 void page_keep_flight(const char* bytes, int size);
 // A replay's check (host_shared::ReplayCheck's report), for the page's tests.

@@ -1,5 +1,7 @@
 #include "host/web/web_host.h"
 
+#include "host/shared/rest_record.h"
+
 #include <emscripten.h>
 
 #include "host/web/page_bridge.h"
@@ -101,7 +103,7 @@ void WebHost::show_colours(host_shared::ColourSet set) { monitor_.set_colours(se
 void WebHost::keep_journal(const std::string& bytes) { page_keep_journal(bytes.data(), int(bytes.size())); }
 
 // Host convenience: the rest is kept in the page's storage until a parent's gesture.
-void WebHost::keep_rest() { page_keep_rest(); }
+void WebHost::keep_rest() { page_keep_rest(host_shared::rest_record.data(), int(host_shared::rest_record.size())); }
 
 std::string WebHost::keep_flight(const std::string& journal) {
     page_keep_flight(journal.data(), int(journal.size()));

@@ -63,7 +63,7 @@
         replayChecked: (report) => { replayCheck = report; },
         keepJournal,
         keepFlight,
-        keepRest: () => sunnyJetRest.keep(),
+        keepRest: (record) => sunnyJetRest.keep(record),
       },
     };
   });
@@ -593,14 +593,16 @@
   let begun = false;
   async function begin(journal, how) {
     if (begun) return;
+    startNote.textContent = 'Loading...';
+    // The kept rest is checked, and asked, by the program's routines.
+    await runtimeReady;
+    if (begun) return;
     if (sunnyJetRest.kept()) {
       sunnyJetRest.ask(() => begin(journal, how), gamepad);
       return;
     }
     begun = true;
     start.removeEventListener('click', play);
-    startNote.textContent = 'Loading...';
-    await runtimeReady;
     startSound();
     start.hidden = true;
     start.style.display = 'none';

@@ -1,76 +1,79 @@
 'use strict';
 // Host convenience: after the rest a play-time limit called for, nothing plays again until
 // a parent's gesture, and the rest is kept in the browser's storage until then, so that
-// closing the tab does not undo it. The gesture: a sum a young child cannot do yet (two
-// numbers of two digits, new each time), typed with the keys' digits or the buttons here
-// and Enter; or a hold of five seconds, of the button here or of a gamepad's Start.
-// Anything but the exact record in the storage is no rest.
+// closing the tab does not undo it. The gesture: a sum typed with the keys' digits or the
+// buttons here and Enter; or a hold of the button here or of a gamepad's Start. The sum,
+// its check, the hold's time and what a kept rest is are the program's, as the window asks
+// them (host/web/page_rest.cpp); this panel shows them and takes the gestures, so it is
+// used only once the program's runtime is ready.
 window.sunnyJetRest = (function () {
   const restKey = 'sunny-jet rest';
-  const record = 'sunny-jet rest\n';
-  const holdTime = 5000;
   const panel = document.getElementById('rest');
   const sum = document.getElementById('rest-sum');
   const said = document.getElementById('rest-said');
   const hold = document.getElementById('rest-hold');
   const digits = document.getElementById('rest-digits');
-  let asked = null;  // the sum and what to do once it is answered, while the panel shows
+  let then = null;  // what to do once the question is answered, while the panel shows
+  let fingerDown = false;  // a finger or a pointer's button on the hold button
 
+  // The storage's bytes go to the program in the heap, never on its stack (page.js says why).
   function kept() {
     const stored = localStorage.getItem(restKey);
-    if (stored !== null && stored !== record) console.warn('the kept rest is damaged: it is taken as none');
-    return stored === record;
+    const text = stored ?? '';
+    const size = Module.lengthBytesUTF8(text) + 1;
+    const at = Module._malloc(size);
+    Module.stringToUTF8(text, at, size);
+    const rest = Module._page_rest_kept(at, stored === null ? -1 : size - 1) !== 0;
+    Module._free(at);
+    return rest;
   }
-  function keep() { localStorage.setItem(restKey, record); }
+  // The record the program keeps (WebHost::keep_rest).
+  function keep(record) { localStorage.setItem(restKey, record); }
 
-  function number() { return 12 + Math.floor(Math.random() * 78); }
   function show() {
-    sum.textContent = asked.first + ' + ' + asked.second + ' = ' + asked.typed + '_';
-    panel.dataset.first = String(asked.first);
-    panel.dataset.second = String(asked.second);
+    sum.textContent = Module.UTF8ToString(Module._page_rest_sum());
+    said.textContent = Module.UTF8ToString(Module._page_rest_said());
   }
   function type(digit) {
-    if (!asked || asked.typed.length >= 3) return;
-    asked.typed += digit;
-    said.textContent = '';
+    if (!then) return;
+    Module._page_rest_type(digit.charCodeAt(0));
     show();
   }
   function rubOut() {
-    if (!asked) return;
-    asked.typed = asked.typed.slice(0, -1);
+    if (!then) return;
+    Module._page_rest_rub_out();
     show();
   }
   function answer() {
-    if (!asked) return;
-    const right = asked.typed !== '' && Number(asked.typed) === asked.first + asked.second;
-    asked.typed = '';
-    said.textContent = right ? '' : 'Not right, try again.';
+    if (!then) return;
+    const right = Module._page_rest_enter() !== 0;
     show();
     if (right) done();
   }
   function done() {
-    const then = asked.then;
-    asked = null;
+    const next = then;
+    then = null;
     panel.hidden = true;
+    hold.classList.remove('held');
     localStorage.removeItem(restKey);
-    then();
+    next();
   }
 
-  // Shows the question, once; `then` runs after the gesture. `gamepad` reads the pad as
-  // the host does (bit 6 Start).
-  function ask(then, gamepad) {
-    if (asked) return;
-    asked = { first: number(), second: number(), typed: '', then };
-    said.textContent = '';
+  // Shows a new question, once; `next` runs after the gesture. `gamepad` reads the pad as
+  // the host does (bit 6 Start). The hold is told on every frame, so that its time passes.
+  function ask(next, gamepad) {
+    if (then) return;
+    then = next;
+    Module._page_rest_ask(Math.floor(Math.random() * 2 ** 32));
+    panel.dataset.first = String(Module._page_rest_first());
+    panel.dataset.second = String(Module._page_rest_second());
     panel.hidden = false;
     show();
-    let since = null;
     const look = () => {
-      if (!asked) return;
+      if (!then) return;
       const pad = gamepad();
       const start = pad !== null && (pad.buttons & 1 << 6) !== 0;
-      since = start ? since ?? performance.now() : null;
-      if (since !== null && performance.now() - since >= holdTime) {
+      if (Module._page_rest_hold(start || fingerDown ? 1 : 0) !== 0) {
         done();
         return;
       }
@@ -87,22 +90,21 @@ window.sunnyJetRest = (function () {
   }
   document.getElementById('rest-rub-out').addEventListener('click', rubOut);
   document.getElementById('rest-enter').addEventListener('click', answer);
-  // The hold fills as it is held and acts once full; letting go starts it again.
-  let holding = null;
+  // The hold button fills as it is held; letting go starts the hold again.
   hold.addEventListener('pointerdown', (event) => {
     event.preventDefault();
+    fingerDown = true;
     hold.classList.add('held');
-    holding = setTimeout(() => { hold.classList.remove('held'); if (asked) done(); }, holdTime);
   });
   for (const up of ['pointerup', 'pointercancel', 'pointerleave']) {
     hold.addEventListener(up, () => {
-      clearTimeout(holding);
+      fingerDown = false;
       hold.classList.remove('held');
     });
   }
   // While it asks, the keys answer it and reach nothing else of the page.
   document.addEventListener('keydown', (event) => {
-    if (!asked) return;
+    if (!then) return;
     event.preventDefault();
     event.stopImmediatePropagation();
     if (event.repeat) return;
