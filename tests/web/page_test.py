@@ -624,12 +624,8 @@ def case_tab_keys():
         # The hold button acts once Enter is held a second on it; paused, acting goes on.
         tab_to(driver, 'Hold: End the game', 'paused at the form')
         for held, goes_on in [(0.2, False), (1.3, True)]:
-            driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyDown', 'code': 'Enter', 'key': 'Enter',
-                                                              'windowsVirtualKeyCode': 13, 'text': '\r'})
-            time.sleep(held)
-            driver.execute_cdp_cmd('Input.dispatchKeyEvent', {'type': 'keyUp', 'code': 'Enter', 'key': 'Enter',
-                                                              'windowsVirtualKeyCode': 13})
-            time.sleep(0.5)
+            key_held(driver, held)
+            time.sleep(0.3)
             if driver.find_element(By.ID, 'keep-while-paused').is_displayed() == goes_on:
                 fail('Enter held %.1f s on "Hold: End the game": the pause %s' % (held, 'went on' if goes_on else 'ended'))
         if focused(driver) is not None:
