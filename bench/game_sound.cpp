@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <complex>
 #include <cstdio>
 #include <numbers>
 #include <vector>
@@ -17,50 +16,19 @@
 #include "host/speaker/wav_file.h"
 #include "tests/game/game_sound.h"
 #include "tests/support/loudness.h"
+#include "tests/support/spectrum.h"
 
 namespace {
 
 using test_support::measure_rate;
 
 // Power in each octave band around the centres, in dB of full scale (a full-scale sine
-// is 0 dB), from a Hann-windowed FFT of the samples.
+// is 0 dB).
 std::vector<double> octave_bands(const std::vector<float>& samples, const std::vector<double>& centres) {
-    size_t n = 1;
-    while (n < samples.size()) n *= 2;
-    std::vector<std::complex<double>> x(n);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(samples.size()));
-        x[i] = samples[i] * hann;
-    }
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) std::swap(x[i], x[j]);
-    }
-    for (size_t len = 2; len <= n; len *= 2) {
-        const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / double(len));
-        for (size_t i = 0; i < n; i += len) {
-            std::complex<double> wk = 1;
-            for (size_t k = 0; k < len / 2; ++k, wk *= w) {
-                const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * wk;
-                x[i + k] = u + v;
-                x[i + k + len / 2] = u - v;
-            }
-        }
-    }
-    // Parseval: the window's mean square (3/8) and the one-sided spectrum's factor 2.
-    const double scale = 2.0 / (double(samples.size()) * double(n) * 0.375);
+    const test_support::PowerSpectrum spectrum = test_support::power_spectrum(samples);
     std::vector<double> bands;
-    for (const double centre : centres) {
-        double power = 0;
-        for (size_t k = 1; k < n / 2; ++k) {
-            const double hz = double(k) * measure_rate / double(n);
-            if (hz >= centre / std::numbers::sqrt2 && hz < centre * std::numbers::sqrt2) power += std::norm(x[k]);
-        }
-        // A full-scale sine has a mean square of 1/2.
-        bands.push_back(10 * std::log10(power * scale / 0.5 + 1e-30));
-    }
+    for (const double centre : centres)
+        bands.push_back(10 * std::log10(test_support::band_power(spectrum, centre / std::numbers::sqrt2, centre * std::numbers::sqrt2) + 1e-30));
     return bands;
 }
 

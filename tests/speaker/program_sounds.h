@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -106,6 +109,33 @@ inline std::vector<float> heard(const Record& record, speaker::Voice voice) {
     const double gain = speaker::MasterVolume().gain();
     for (float& s : samples) s = float(s * gain);
     return samples;
+}
+
+// A stretch of a rendering in which the speaker sounded one tone: samples [from, to).
+struct Note {
+    size_t from, to;
+    uint16_t divisor;
+};
+
+// The record's notes, within a rendering of `sample_count` samples from its start.
+inline std::vector<Note> notes(const Record& record, size_t sample_count) {
+    const auto sample_at = [](pc::Nanoseconds t) { return size_t(double(t) * speaker::SpeakerSound::sample_rate / 1e9); };
+    std::vector<Note> out;
+    for (size_t i = 0; i + 1 < record.changes.size(); ++i) {
+        const headless::SpeakerChange& c = record.changes[i];
+        if (!(c.gate && c.data)) continue;
+        const size_t from = sample_at(c.time), to = std::min(sample_at(record.changes[i + 1].time), sample_count);
+        if (from < to) out.push_back({from, to, c.divisor});
+    }
+    return out;
+}
+
+// The samples of the stretches in which the speaker sounded, one after another.
+inline std::vector<float> sounding(const Record& record, const std::vector<float>& samples) {
+    std::vector<float> out;
+    for (const Note& note : notes(record, samples.size()))
+        out.insert(out.end(), samples.begin() + ptrdiff_t(note.from), samples.begin() + ptrdiff_t(note.to));
+    return out;
 }
 
 }  // namespace speaker_test

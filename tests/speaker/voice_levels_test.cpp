@@ -12,23 +12,9 @@
 
 namespace {
 
-using pc::Nanoseconds;
 using speaker::Voice;
 
 using Record = speaker_test::SpeakerRecord;
-
-// The samples of the stretches in which the speaker sounded, one after another.
-std::vector<float> sounding(const Record& record, const std::vector<float>& samples) {
-    const auto sample_at = [](Nanoseconds t) { return size_t(double(t) * speaker::SpeakerSound::sample_rate / 1e9); };
-    std::vector<float> out;
-    for (size_t i = 0; i + 1 < record.changes.size(); ++i) {
-        const headless::SpeakerChange& c = record.changes[i];
-        if (!(c.gate && c.data)) continue;
-        const size_t from = sample_at(c.time), to = std::min(sample_at(record.changes[i + 1].time), samples.size());
-        if (from < to) out.insert(out.end(), samples.begin() + ptrdiff_t(from), samples.begin() + ptrdiff_t(to));
-    }
-    return out;
-}
 
 struct Level {
     double lufs, rms_db, top_step_peak_db;
@@ -38,7 +24,7 @@ struct Level {
 // peak there as it would be at the top step.
 Level level_of(const Record& record, Voice voice) {
     const std::vector<float> samples = speaker_test::heard(record, voice);
-    const std::vector<float> heard = sounding(record, samples);
+    const std::vector<float> heard = speaker_test::sounding(record, samples);
     const double to_top_step = -20 * std::log10(speaker::MasterVolume().gain());
     return {test_support::integrated_loudness(heard), test_support::rms_dbfs(heard), test_support::peak_dbfs(samples) + to_top_step};
 }
