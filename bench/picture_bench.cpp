@@ -71,18 +71,19 @@ int main(int argc, char** argv) {
         std::vector<uint32_t> picture(size_t(layout.width) * size_t(layout.height));
         sdl_host::SharpPicture sharp;
         sharp.draw(shown.front().frame, layout, {}, picture.data(), layout.width * 4);
-        long long pixels = 0;
+        long long pixels = 0, rectangles = 0;
         const auto start = std::chrono::steady_clock::now();
         for (int round = 0; round < rounds; ++round) {
             for (const Shown& next : shown) {
                 for (const auto& rect : sharp.draw(next.frame, layout, next.changed, picture.data(), layout.width * 4)) {
-                    pixels += (long long)(rect.columns.end - rect.columns.first) * (rect.rows.end - rect.rows.first);
+                    pixels += (long long)rect.w * rect.h;
+                    ++rectangles;
                 }
             }
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double frames = double(rounds) * double(shown.size());
-        std::printf("%d x %d window: %.0f us a frame, %.2f ns a picture pixel sent (%.0f a frame)\n", width, height,
-                    seconds / frames * 1e6, seconds / double(pixels) * 1e9, double(pixels) / frames);
+        std::printf("%d x %d window: %.0f us a frame, %.2f ns a picture pixel sent (%.0f a frame in %.1f rectangles)\n", width, height,
+                    seconds / frames * 1e6, seconds / double(pixels) * 1e9, double(pixels) / frames, double(rectangles) / frames);
     }
 }

@@ -244,18 +244,16 @@ void Monitor::present_in_window_memory() {
         target = converted_.data();
         pitch = layout.width * 4;
     }
-    sent_.clear();
-    for (const PictureRect& rect : sharp_.draw(frame_, layout, changed_, target, pitch)) {
-        const SDL_Rect on_screen{layout.x + rect.columns.first, layout.y + rect.rows.first, rect.columns.end - rect.columns.first,
-                                 rect.rows.end - rect.rows.first};
-        if (!direct) {
-            const auto* from = reinterpret_cast<const uint8_t*>(converted_.data() + size_t(rect.rows.first) * size_t(layout.width) +
-                                                                size_t(rect.columns.first));
-            auto* to = static_cast<uint8_t*>(surface->pixels) + on_screen.y * surface->pitch + on_screen.x * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(on_screen.w, on_screen.h, SDL_PIXELFORMAT_RGB888, from, int(pitch), surface->format->format, to, surface->pitch);
+    const std::vector<SDL_Rect>& drawn = sharp_.draw(frame_, layout, changed_, target, pitch);
+    if (!direct) {
+        for (const SDL_Rect& rect : drawn) {
+            const auto* from = reinterpret_cast<const uint8_t*>(converted_.data() + size_t(rect.y - layout.y) * size_t(layout.width) +
+                                                                size_t(rect.x - layout.x));
+            auto* to = static_cast<uint8_t*>(surface->pixels) + rect.y * surface->pitch + rect.x * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, from, int(pitch), surface->format->format, to, surface->pitch);
         }
-        sent_.push_back(on_screen);
     }
+    sent_.assign(drawn.begin(), drawn.end());
     changed_.clear();
     for (const auto& [words, corner] : laid_words()) {
         SDL_Rect where = place(*words, layout, corner);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace sdl_host {
 
@@ -167,10 +168,57 @@ void SharpPicture::draw_columns(const pc::Frame& frame, const Tap& tap, uint8_t*
     }
 }
 
-const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const host_shared::PictureLayout& layout,
+// Runs of a row a few pixels apart go in one rectangle; each such group continues the
+// rectangle of the row above that it costs the window least to widen, where the pixels
+// that rectangle then sends without need stay under the cost of a rectangle of its own.
+void SharpPicture::enclose(const std::vector<pc::Span>& runs, int left, int top) {
+    std::erase_if(open_, [&](size_t index) { return drawn_[index].y + drawn_[index].h != top; });
+    continuing_.clear();
+    for (size_t i = 0; i < runs.size();) {
+        const int first = left + runs[i].first;
+        int64_t used = 0;
+        int end = first;
+        for (; i < runs.size() && left + runs[i].first - end <= row_gap; ++i) {
+            used += runs[i].end - runs[i].first;
+            end = left + runs[i].end;
+        }
+        const auto waste = [&](size_t index) {
+            const SDL_Rect& rect = drawn_[index];
+            const int width = std::max(rect.x + rect.w, end) - std::min(rect.x, first);
+            return int64_t(width) * (top + 1 - rect.y) - used_[index] - used;
+        };
+        // A rectangle already widened over the group on this row takes it, so that no
+        // pixel is sent twice.
+        const auto covering = std::find_if(continuing_.begin(), continuing_.end(), [&](size_t index) {
+            return drawn_[index].x < end && first < drawn_[index].x + drawn_[index].w;
+        });
+        const auto open = std::min_element(open_.begin(), open_.end(), [&](size_t a, size_t b) { return waste(a) < waste(b); });
+        const bool widen = covering != continuing_.end();
+        const std::optional<size_t> best = widen ? std::optional(*covering) : open != open_.end() ? std::optional(*open) : std::nullopt;
+        if (best && (widen || waste(*best) <= rectangle_cost)) {
+            SDL_Rect& rect = drawn_[*best];
+            const int x = std::min(rect.x, first), right = std::max(rect.x + rect.w, end);
+            rect = {x, rect.y, right - x, top + 1 - rect.y};
+            used_[*best] += used;
+            if (!widen) {
+                continuing_.push_back(*best);
+                open_.erase(open);
+            }
+        } else {
+            continuing_.push_back(drawn_.size());
+            drawn_.push_back({first, top, end - first, 1});
+            used_.push_back(used);
+        }
+    }
+    open_.swap(continuing_);
+}
+
+const std::vector<SDL_Rect>& SharpPicture::draw(const pc::Frame& frame, const host_shared::PictureLayout& layout,
                                                    const std::vector<pc::LineSpan>& changed, uint32_t* target, ptrdiff_t pitch) {
     const bool all = reshape(frame, layout);
     drawn_.clear();
+    used_.clear();
+    open_.clear();
     for (Sums& kept : sums_) kept.line = -1;  // made from the frame before
     // The picture columns each scan line's changes reach.
     reach_.resize(size_t(frame_height_));
@@ -229,13 +277,7 @@ const std::vector<PictureRect>& SharpPicture::draw(const pc::Frame& frame, const
             draw_columns(frame, tap, out, runs);
         }
         copied_line = tap.first == tap.second ? tap.first : -1;
-        const pc::Span columns{runs.front().first, runs.back().end};
-        if (drawn_.empty() || drawn_.back().rows.end != y) {
-            drawn_.push_back({columns, {y, y + 1}});
-        } else {
-            PictureRect& rect = drawn_.back();
-            rect = {{std::min(rect.columns.first, columns.first), std::max(rect.columns.end, columns.end)}, {rect.rows.first, y + 1}};
-        }
+        enclose(runs, layout.x, layout.y + y);
     }
     return drawn_;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <SDL_rect.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,18 +16,14 @@
 // flight the play field and the score.
 namespace sdl_host {
 
-// Picture pixels: the columns and rows a rectangle covers.
-struct PictureRect {
-    pc::Span columns, rows;
-};
-
 class SharpPicture {
 public:
     // Draws what the changed spans of frame pixels reach into `target`, the picture's top
     // left pixel, with `pitch` bytes from one row to the next, pixels as 0xRRGGBB. A new
     // layout or frame size draws everything. Returns the rectangles around what was
-    // drawn, top to bottom.
-    const std::vector<PictureRect>& draw(const pc::Frame& frame, const host_shared::PictureLayout& layout, const std::vector<pc::LineSpan>& changed,
+    // drawn, top to bottom, in window pixels (the layout's place added), as the window
+    // takes them.
+    const std::vector<SDL_Rect>& draw(const pc::Frame& frame, const host_shared::PictureLayout& layout, const std::vector<pc::LineSpan>& changed,
                                          uint32_t* target, ptrdiff_t pitch);
 
 private:
@@ -60,7 +58,17 @@ private:
     std::array<Sums, 2> sums_;
     std::vector<uint16_t> first_weights_, second_weights_;  // four a picture column
     std::vector<uint16_t> wide_;                            // a scan line's bytes, each in 16 bits
-    std::vector<PictureRect> drawn_;
+    // A rectangle sent costs the window about as much as this many pixels more; runs of
+    // a row this many pixels apart or closer are sent together.
+    static constexpr int64_t rectangle_cost = 2048;
+    static constexpr int row_gap = 32;
+    // Adds a row's runs of picture columns to the rectangles drawn, `left` and `top` the
+    // row's first pixel in the window.
+    void enclose(const std::vector<pc::Span>& runs, int left, int top);
+    std::vector<SDL_Rect> drawn_;
+    std::vector<int64_t> used_;  // of each rectangle drawn, the pixels drawn in it
+    // Of drawn_, those that end on the row above, and those continued on this row.
+    std::vector<size_t> open_, continuing_;
 };
 
 }  // namespace sdl_host

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,7 +145,7 @@ std::vector<uint32_t> smoothed_by_sdl(const pc::Frame& frame, const host_shared:
 // and every pixel drawn is inside them. `shown` is SDL's picture of the frame before.
 std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& frame, const host_shared::PictureLayout& layout,
                              const std::vector<pc::LineSpan>& changed, std::vector<uint32_t>& picture,
-                             std::vector<sdl_host::PictureRect>& drawn, std::vector<uint32_t>& shown) {
+                             std::vector<SDL_Rect>& drawn, std::vector<uint32_t>& shown) {
     constexpr uint32_t poison = 0xFF00FF01;
     const std::vector<uint32_t> expected = smoothed_by_sdl(frame, layout);
     std::vector<bool> due(picture.size());
@@ -157,8 +158,14 @@ std::string draw_and_compare(sdl_host::SharpPicture& sharp, const pc::Frame& fra
     drawn = sharp.draw(frame, layout, changed, picture.data(), layout.width * 4);
     std::vector<bool> inside(picture.size());
     for (const auto& rect : drawn) {
-        for (int y = rect.rows.first; y < rect.rows.end; ++y) {
-            for (int x = rect.columns.first; x < rect.columns.end; ++x) inside[size_t(y * layout.width + x)] = true;
+        // In window pixels, inside the picture's place.
+        if (rect.x < layout.x || rect.y < layout.y || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > layout.x + layout.width ||
+            rect.y + rect.h > layout.y + layout.height) {
+            return "a rectangle outside the picture's place in the window: " + std::to_string(rect.x) + "," + std::to_string(rect.y) +
+                   " " + std::to_string(rect.w) + "x" + std::to_string(rect.h);
+        }
+        for (int y = rect.y - layout.y; y < rect.y - layout.y + rect.h; ++y) {
+            for (int x = rect.x - layout.x; x < rect.x - layout.x + rect.w; ++x) inside[size_t(y * layout.width + x)] = true;
         }
     }
     size_t count = 0, first = 0;
@@ -187,7 +194,7 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         for (uint32_t& pixel : frame.pixels) pixel = random() & 0xFFFFFF;
         sdl_host::SharpPicture sharp;
         std::vector<uint32_t> picture(size_t(layout.width * layout.height));
-        std::vector<sdl_host::PictureRect> drawn;
+        std::vector<SDL_Rect> drawn;
         std::vector<pc::LineSpan> changed;
         std::vector<uint32_t> shown(picture.size(), 0xFFFFFFFF);  // no picture yet
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "a new layout draws all";
@@ -208,10 +215,10 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
             }
             EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "") << "frame " << step;
             ASSERT_EQ(drawn.size(), 1u);
-            EXPECT_GE(drawn[0].columns.first, (left - 1) * layout.width / frame_width);
-            EXPECT_LE(drawn[0].columns.end, (right + 1) * layout.width / frame_width + 1);
-            EXPECT_GE(drawn[0].rows.first, 23 * layout.height / 200);
-            EXPECT_LE(drawn[0].rows.end, 137 * layout.height / 200 + 1);
+            EXPECT_GE(drawn[0].x - layout.x, (left - 1) * layout.width / frame_width);
+            EXPECT_LE(drawn[0].x - layout.x + drawn[0].w, (right + 1) * layout.width / frame_width + 1);
+            EXPECT_GE(drawn[0].y - layout.y, 23 * layout.height / 200);
+            EXPECT_LE(drawn[0].y - layout.y + drawn[0].h, 137 * layout.height / 200 + 1);
         }
 
         // The corners, where the smoothing holds the edge, and two lines apart.
@@ -221,7 +228,8 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         frame.pixels[size_t(101 * frame_width + 10)] ^= 0x302010;
         changed = {{0, {0, 1}}, {100, {150, 151}}, {101, {10, 11}}, {199, {frame_width - 1, frame_width}}};
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
-        EXPECT_EQ(drawn.size(), 3u);
+        EXPECT_TRUE(drawn.size() == 3 || drawn.size() == 4) << drawn.size() << " rectangles: the top corner, the two lines (apart or "
+                                                                                  "together), the bottom corner";
 
         // One pixel, two frames running: nothing of the frame before may stay.
         changed = {{100, {150, 151}}};
@@ -237,6 +245,35 @@ TEST(SharpPicture, SameAsSdlsSmoothingAndDrawsOnlyWhatChangesReach) {
         EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
         const size_t between = size_t(60 * layout.height / 200) * size_t(layout.width) + size_t(110 * layout.width / frame_width);
         EXPECT_EQ(picture[between], 0xFF00FF01u) << "a picture pixel between the runs was drawn";
+
+        // Two columns of change far apart, over 40 scan lines: what lies between is not sent.
+        changed.clear();
+        for (int y = 60; y < 100; ++y) {
+            for (int x : {20, 200}) {
+                frame.pixels[size_t(y * frame_width + x)] ^= 0x0A0B0C;
+                changed.push_back({y, {x, x + 2}});
+            }
+        }
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
+        const auto sent = [&](int x, int y) {
+            return std::any_of(drawn.begin(), drawn.end(), [&](const SDL_Rect& rect) {
+                return x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+            });
+        };
+        EXPECT_FALSE(sent(layout.x + 110 * layout.width / frame_width, layout.y + 80 * layout.height / 200))
+            << "a picture pixel between the columns is sent";
+
+        // A column of change over 20 scan lines, then one far to its right below it: the
+        // upper one's rectangle is not widened over what lies beside it.
+        changed.clear();
+        for (int y = 100; y < 140; ++y) {
+            const int x = y < 120 ? 20 : 250;
+            frame.pixels[size_t(y * frame_width + x)] ^= 0x0C0B0A;
+            changed.push_back({y, {x, x + 2}});
+        }
+        EXPECT_EQ(draw_and_compare(sharp, frame, layout, changed, picture, drawn, shown), "");
+        EXPECT_FALSE(sent(layout.x + 135 * layout.width / frame_width, layout.y + 110 * layout.height / 200))
+            << "a picture pixel beside the upper column is sent";
     }
 }
 
