@@ -112,7 +112,8 @@ def menu_beeps(driver, path):
     """At the intro's menu, the sound played by that path (the audio worklet, or the script
     processor on the page's own thread): a wrong key beeps; F8 turns the master volume a
     step (3 dB) down, shown in the title, without reaching the menu (which would beep at
-    it); the next wrong key beeps that much more softly. P starts the game."""
+    it); the next wrong key beeps that much more softly; no sample found the worklet's ring
+    full. P starts the game."""
     if driver.execute_script('return window.sunnyJetTest.soundPath()') != path:
         fail('the sound does not play through the %s: %s' % (path, driver.execute_script('return window.sunnyJetTest.soundPath()')))
     driver.execute_script('window.sunnyJetTest.recordSound()')
@@ -133,6 +134,9 @@ def menu_beeps(driver, path):
     softer = float(tones[1][4]) / float(tones[0][4])
     if not 0.65 < softer < 0.76:
         fail('the second beep is not 3 dB softer: %.3f of the first' % softer)
+    lost = driver.execute_script('return window.sunnyJetTest.soundLost()')
+    if lost:
+        fail('the worklet\'s ring had no room for %d of the samples the host made' % lost)
     print('beeps:', tones, 'the second %.3f of the first' % softer)
 
 

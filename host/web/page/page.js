@@ -35,6 +35,7 @@
   let audio = null;
   let speaker = null;
   let soundPath = 'none';
+  let soundLost = 0;
   let playAgain = null;
   let replayCheck = null;
   let checkReplays = false;
@@ -486,10 +487,12 @@
   window.addEventListener('touchstart', showTouch, { once: true, passive: true });
 
   // The loudspeaker's own thread in the browser: an audio worklet plays the samples the
-  // host makes from a ring of its own, and asks the page for the next block (by message,
-  // which needs no cross-origin isolation, so the page plays in any games site's frame)
-  // whenever no more than a block is left. While the page records its sound, it sends
-  // back what it played.
+  // host makes from a ring of its own, and asks the page for the next two blocks at once
+  // (by message, which needs no cross-origin isolation, so the page plays in any games
+  // site's frame) whenever no more than a block is left: each ask wakes the page's thread,
+  // and two blocks an ask halve the wakes for about 10 ms more of sound in the ring. While
+  // the page records its sound, it sends back what it played; whatever finds the ring full
+  // is told, never dropped unseen.
   const speakerWorklet = `
     class SpeakerOutput extends AudioWorkletProcessor {
       constructor(options) {
@@ -503,9 +506,11 @@
         this.port.onmessage = (event) => {
           if (typeof event.data === 'boolean') { this.recording = event.data; return; }
           const samples = event.data;
+          const room = this.ring.length - this.queued;
           for (let i = 0; i < samples.length && this.queued < this.ring.length; ++i, ++this.queued) {
             this.ring[(this.read + this.queued) % this.ring.length] = samples[i];
           }
+          if (samples.length > room) this.port.postMessage({ lost: samples.length - room });
           this.asked = false;
         };
       }
@@ -517,13 +522,21 @@
         this.queued -= played;
         if (this.queued <= this.block && !this.asked) {
           this.asked = true;
-          this.port.postMessage(this.block);
+          this.port.postMessage(2 * this.block);
         }
         if (this.recording) this.port.postMessage(out.slice());
         return true;
       }
     }
     registerProcessor('speaker-output', SpeakerOutput);`;
+
+  // The host's samples for an ask of several blocks, made a block at a time: the host
+  // keeps its distance behind the machine by the size of the device's block.
+  function madeBlocks(count, frames, made) {
+    const samples = new Float32Array(count);
+    for (let at = 0; at < count; at += frames) samples.set(made(frames), at);
+    return samples;
+  }
 
   // Sound may start only from a click or a tap: the speaker's samples, made by the host
   // in blocks of `frames`, played by the worklet or, in a browser without audio
@@ -550,10 +563,13 @@
                                                                 processorOptions: { block: frames } });
       speaker.port.onmessage = (event) => {
         if (typeof event.data === 'number') {
-          const samples = made(event.data);
+          const samples = madeBlocks(event.data, frames, made);
           speaker.port.postMessage(samples, [samples.buffer]);
-        } else if (recording) {
-          recording.push(event.data);
+        } else if (event.data instanceof Float32Array) {
+          if (recording) recording.push(event.data);
+        } else {
+          soundLost += event.data.lost;
+          console.warn('the sound lost ' + event.data.lost + ' samples: the worklet\'s ring was full');
         }
       };
       speaker.connect(audio.destination);
@@ -685,6 +701,8 @@
     },
     soundRate: () => (audio ? audio.sampleRate : 0),
     soundPath: () => soundPath,
+    // How many samples the worklet's ring had no room for.
+    soundLost: () => soundLost,
     // The journal so far, in base64; replays from here on hand over their check.
     journal() {
       const bytes = journalBytes();
