@@ -16,7 +16,7 @@
 #include "host/speaker/wav_file.h"
 #include "tests/game/game_sound.h"
 #include "tests/support/loudness.h"
-#include "tests/support/spectrum.h"
+#include "tests/support/sound_bands.h"
 
 namespace {
 

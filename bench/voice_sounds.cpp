@@ -29,7 +29,7 @@
 #include "tests/speaker/program_sounds.h"
 #include "tests/support/loudness.h"
 #include "tests/support/output_directory.h"
-#include "tests/support/spectrum.h"
+#include "tests/support/sound_bands.h"
 
 namespace {
 

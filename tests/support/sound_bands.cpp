@@ -1,4 +1,4 @@
-#include "tests/support/spectrum.h"
+#include "tests/support/sound_bands.h"
 
 #include <cmath>
 #include <complex>
